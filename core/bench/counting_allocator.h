@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Heap allocations made by this process so far, counted by the benchmark's replacement of the
+// global operator new. Lets a benchmark report allocations per call.
+std::uint64_t HeapAllocationCount() noexcept;

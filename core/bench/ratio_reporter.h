@@ -1,0 +1,18 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints the usual console table, then for every benchmark "X" that has a "Baseline_X" twin the
+// ratio of their times: how many times faster the core is than the general-purpose way.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    std::map<std::string, double> nanosecondsByName_;
+};

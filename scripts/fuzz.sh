@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang, ASan and UBSan and runs it for a bounded time
+# (seconds, default 30). Skips with a note when clang is not installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+
+if ! command -v clang++-14 >/dev/null 2>&1; then
+    echo "clang++-14 not found: fuzzing skipped (scripts/install-deps.sh test installs it)."
+    exit 0
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
+if ! build/fuzz/core/fuzz/kova_conversion_fuzzer -max_total_time="$seconds" -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" core/fuzz/corpus \
+    >"$work/log" 2>&1; then
+    cat "$work/log"
+    for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-*; do
+        [ -e "$crash" ] && { echo "input: $crash"; od -c "$crash" | head -20; }
+    done
+    exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log"
