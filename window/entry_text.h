@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// The core reads single-byte text. A character with no Latin-1 form becomes '?', which no
+// entry accepts, so it stops the reading like any other bad character, at its own position.
+[[nodiscard]] inline std::string EntryText(const QString& text) {
+    return text.toLatin1().toStdString();
+}

@@ -1,0 +1,174 @@
+// Drives the window as a user does, with key and mouse events, and checks what the boxes and
+// the warning show after each step.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "tform1.h"
+
+class TForm1BehaviourTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    // Replaces an entry's text the way a user does: select everything, then type.
+    static void Paste(QLineEdit* edit, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    static void Retype(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+    }
+
+    void ExpectOpcodeBoxes(const char* device, const char* siemens) const {
+        QCOMPARE(form->Edit5->text(), QString::fromLatin1(device));
+        QCOMPARE(form->Edit2->text(), QString::fromLatin1(siemens));
+    }
+
+    void ExpectOperandBoxes(const char* device, const char* siemens) const {
+        QCOMPARE(form->Edit8->text(), QString::fromLatin1(device));
+        QCOMPARE(form->Edit9->text(), QString::fromLatin1(siemens));
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void startsWithTheStoredTextsAndRunsNoConversion() {
+        ExpectOpcodeBoxes("00 80", "80 00");
+        ExpectOperandBoxes("0", "0");
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
+        QVERIFY(form->RadioGroup1Write->isChecked());
+        QCOMPARE(form->ItemIndex(), 0);
+        QVERIFY(form->Label1->isHidden());
+    }
+
+    void firstChangeOfTheParameterNumberShowsAllFourBytes() {
+        form->Edit1->setFocus();
+        form->Edit1->end(false);
+        QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+        QTest::keyClick(form->Edit1, Qt::Key_0);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+        ExpectOperandBoxes("0", "0");
+    }
+
+    void resultBoxesShowTheStartOfTheirText() {
+        Retype(form->Edit1, QStringLiteral("100"));
+        ExpectOpcodeBoxes("64 80 00 00", "80 64 00 00");
+        Retype(form->Edit6, QStringLiteral("100000"));
+        for (QLineEdit* box : {form->Edit2, form->Edit5, form->Edit8, form->Edit9}) {
+            QCOMPARE(box->cursorPosition(), 0);
+        }
+        // The narrow boxes are wide enough for the opcode pair at their left.
+        const QFontMetrics metrics(form->Edit5->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("64 80")) <
+                form->Edit5->contentsRect().width());
+    }
+
+    void selectingReadConvertsAgainAndLeavesTheOperand() {
+        QTest::mouseClick(form->RadioGroup1Read, Qt::LeftButton);
+        QCOMPARE(form->ItemIndex(), 1);
+        ExpectOpcodeBoxes("00 B0 00 00", "B0 00 00 00");
+        ExpectOperandBoxes("0", "0");
+        QTest::mouseClick(form->RadioGroup1Write, Qt::LeftButton);
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+    }
+
+    void clickingTheSelectedItemRunsNoConversion() {
+        QTest::mouseClick(form->RadioGroup1Write, Qt::LeftButton);
+        QVERIFY(form->RadioGroup1Write->isChecked());
+        ExpectOpcodeBoxes("00 80", "80 00");
+
+        QTest::mouseClick(form->RadioGroup1Read, Qt::LeftButton);
+        form->Edit2->setText(QStringLiteral("marker"));
+        QTest::mouseClick(form->RadioGroup1Read, Qt::LeftButton);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("marker"));
+    }
+
+    void eachColumnLeavesTheOtherAlone() {
+        Retype(form->Edit6, QStringLiteral("$12345678"));
+        ExpectOperandBoxes("78 56 34 12", "56 78 12 34");
+        ExpectOpcodeBoxes("00 80", "80 00");
+        Retype(form->Edit1, QStringLiteral("1"));
+        ExpectOpcodeBoxes("01 80 00 00", "80 01 00 00");
+        ExpectOperandBoxes("78 56 34 12", "56 78 12 34");
+        QCOMPARE(form->Edit6->text(), QStringLiteral("$12345678"));
+    }
+
+    void theHandlerThatRanLastDecidesTheWarning() {
+        Retype(form->Edit1, QStringLiteral("9999999999"));
+        QVERIFY(form->Label1->isVisible());
+        ExpectOpcodeBoxes("FF 49 9B 3B", "49 FF 3B 9B");
+        Retype(form->Edit6, QStringLiteral("5"));
+        QVERIFY(form->Label1->isHidden());
+        ExpectOperandBoxes("05 00 00 00", "00 05 00 00");
+        QTest::mouseClick(form->RadioGroup1Read, Qt::LeftButton);
+        QVERIFY(form->Label1->isVisible());
+        Retype(form->Edit6, QStringLiteral("2147483648"));
+        QVERIFY(form->Label1->isVisible());
+    }
+
+    void clearingTheParameterNumberConvertsZero() {
+        Retype(form->Edit1, QStringLiteral("9999999999"));
+        QVERIFY(form->Label1->isVisible());
+        Retype(form->Edit1, QString());
+        QCOMPARE(form->Edit1->text(), QString());
+        QVERIFY(form->Label1->isHidden());
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+    }
+
+    void entriesTakeAtMostElevenCharactersTypedOrPasted() {
+        Retype(form->Edit1, QStringLiteral("123456789012345"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("12345678901"));
+        QVERIFY(form->Label1->isVisible());  // stopped at position 11
+
+        Paste(form->Edit6, QStringLiteral("  -2147483649999"));
+        QCOMPARE(form->Edit6->text(), QStringLiteral("  -21474836"));
+        ExpectOperandBoxes("EC 51 B8 FE", "51 EC FE B8");  // -21474836
+    }
+
+    void charactersWithoutALatin1FormStopTheReading() {
+        Paste(form->Edit6, QStringLiteral("1\u20AC2"));  // euro sign
+        QCOMPARE(form->Edit6->text(), QStringLiteral("1\u20AC2"));
+        ExpectOperandBoxes("01 00 00 00", "00 01 00 00");
+        Paste(form->Edit6, QStringLiteral("12345678\u00E4"));  // a Latin-1 letter stops it too
+        ExpectOperandBoxes("4E 61 BC 00", "61 4E 00 BC");
+        QVERIFY(!form->Label1->isVisible());
+    }
+
+    void eachChangeRunsItsHandlerOnce() {
+        QSignalSpy edit1Changes(form->Edit1, &QLineEdit::textChanged);
+        QSignalSpy edit5Changes(form->Edit5, &QLineEdit::textChanged);
+        QSignalSpy edit8Changes(form->Edit8, &QLineEdit::textChanged);
+        Retype(form->Edit1, QStringLiteral("42"));
+        QCOMPARE(edit1Changes.count(), 2);
+        QCOMPARE(edit5Changes.count(), 2);
+        QCOMPARE(edit8Changes.count(), 0);
+    }
+};
+
+QTEST_MAIN(TForm1BehaviourTest)
+#include "tform1_behaviour_test.moc"

@@ -1,0 +1,234 @@
+// Checks the window against its stored layout: every control's place, size, text and settings,
+// the tab order, the colours and fonts, and that labels sized to their captions stay clear of
+// the boxes.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "tform1.h"
+
+namespace {
+
+struct StoredLabel {
+    const char* name;
+    QRect geometry;
+    const char* caption;
+};
+
+// Place, stored width and caption of every label, in stored order.
+const StoredLabel StoredLabels[] = {
+    {"Label2", {30, 75, 49, 13}, "decimal: P"},
+    {"Label3", {56, 123, 25, 13}, "HEX:"},
+    {"Label1", {184, 76, 26, 13}, "to big"},
+    {"Label4", {88, 152, 27, 13}, "  6   5"},
+    {"Label6", {56, 104, 20, 13}, "byte"},
+    {"Label8", {88, 104, 27, 13}, "  5   6"},
+    {"Label9", {8, 170, 70, 13}, "Low/High byte"},
+    {"Label10", {32, 56, 171, 13}, "KOVA parameter number (OPCODE)"},
+    {"Label11", {288, 56, 124, 13}, "parameter value (operand)"},
+    {"Label12", {24, 183, 53, 13}, "exchanged"},
+    {"Label13", {264, 76, 39, 13}, "decimal:"},
+    {"Label15", {312, 104, 60, 13}, "  7   8   9  10"},
+    {"Label16", {312, 152, 57, 13}, "  8   7  10  9"},
+    {"Label5", {280, 123, 25, 13}, "HEX:"},
+    {"Label7", {280, 104, 20, 13}, "byte"},
+    {"Label18", {232, 170, 70, 13}, "Low/High byte"},
+    {"Label19", {248, 183, 53, 13}, "exchanged"},
+    {"Label20", {88, 188, 40, 13}, "Siemens"},
+    {"Label21", {328, 188, 40, 13}, "Siemens"},
+    {"Label22", {56, 152, 20, 13}, "byte"},
+    {"Label23", {280, 152, 20, 13}, "byte"},
+    {"Label24", {152, 0, 229, 13}, "Output section Profibus byte assignment"},
+    {"Label25", {152, 16, 214, 13}, "extended binary mode 22/12 byte I/O"},
+};
+
+struct StoredEdit {
+    const char* name;
+    QRect geometry;
+    const char* text;
+    bool readOnly;
+};
+
+// In tab order.
+const StoredEdit StoredEdits[] = {
+    {"Edit1", {80, 72, 73, 21}, "0", false},     {"Edit2", {88, 168, 38, 21}, "80 00", true},
+    {"Edit5", {88, 120, 38, 21}, "00 80", true}, {"Edit6", {312, 72, 73, 21}, "0", false},
+    {"Edit8", {312, 120, 73, 21}, "0", true},    {"Edit9", {312, 168, 73, 21}, "0", true},
+};
+
+const char* const MemoLines[] = {
+    "Write or read KOVA parameter:",
+    "",
+    "1) write OPCODE bytes 5 - 6 (parameter write or read) ",
+    "    and for parameter write -> additional operand bytes 7 - 10 (parameter value)",
+    "",
+    "2) set Bit 15 (EXECUTE_OPCODE) in control word from \"0\" to \"1\"",
+    "",
+    "3) wait for Bit 8 =\"1\" (HANDSHAKE) in status word",
+    "    -> will be set by the KOVA after 2 - 4 ms after \"EXECUTE_OPCODE\" - see 2) ",
+    "",
+    "4) reset Bit 15 (EXECUTE_OPCODE) in control word from \"1\" to \"0\"",
+};
+
+}  // namespace
+
+class TForm1LayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    template <typename Widget>
+    Widget* Control(const char* name) const {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return widget;
+    }
+
+private slots:
+    void initTestCase() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanupTestCase() { form.reset(); }
+
+    void windowHasItsStoredCaptionSizeAndPlace() {
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("KOVA-Profibus-DP - write/read parameter - decimal -> HEX"));
+        QCOMPARE(form->size(), QSize(443, 391));
+        QCOMPARE(form->pos(), TForm1::StoredPosition);
+        QVERIFY(form->minimumSize() != form->maximumSize());  // sizeable
+    }
+
+    void labelsHaveTheirCaptionsAndPlaces() {
+        for (const StoredLabel& stored : StoredLabels) {
+            const QLabel* label = Control<QLabel>(stored.name);
+            QCOMPARE(label->text(), QString::fromLatin1(stored.caption));
+            QCOMPARE(label->pos(), stored.geometry.topLeft());
+            QVERIFY2(label->accessibleName().isEmpty(), stored.name);
+        }
+    }
+
+    void labelsSizedToCaptionsKeepCloseToTheirStoredWidths() {
+        for (const StoredLabel& stored : StoredLabels) {
+            const QLabel* label = Control<QLabel>(stored.name);
+            const double ratio = double(label->width()) / stored.geometry.width();
+            QVERIFY2(ratio > 0.9 && ratio < 1.1,
+                     qPrintable(QStringLiteral("%1 is %2 wide, stored %3")
+                                    .arg(QLatin1String(stored.name))
+                                    .arg(label->width())
+                                    .arg(stored.geometry.width())));
+            QVERIFY2(label->height() >= 12 && label->height() <= 15, stored.name);
+        }
+    }
+
+    void labelsDoNotRunUnderBoxesTheyStoodClearOf() {
+        for (const StoredLabel& stored : StoredLabels) {
+            const QLabel* label = Control<QLabel>(stored.name);
+            for (const StoredEdit& box : StoredEdits) {
+                if (!stored.geometry.intersects(box.geometry)) {
+                    QVERIFY2(
+                        !label->geometry().intersects(box.geometry),
+                        qPrintable(QStringLiteral("%1 runs under %2")
+                                       .arg(QLatin1String(stored.name), QLatin1String(box.name))));
+                }
+            }
+        }
+    }
+
+    void editsHaveTheirTextsPlacesAndSettings() {
+        for (const StoredEdit& stored : StoredEdits) {
+            const QLineEdit* edit = Control<QLineEdit>(stored.name);
+            QCOMPARE(edit->geometry(), stored.geometry);
+            QCOMPARE(edit->text(), QString::fromLatin1(stored.text));
+            QCOMPARE(edit->isReadOnly(), stored.readOnly);
+            QVERIFY2(!edit->accessibleName().isEmpty(), stored.name);
+            QVERIFY(edit->focusPolicy() & Qt::TabFocus);
+            if (stored.readOnly) {
+                QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x00, 0xFF, 0xFF));
+            } else {
+                QCOMPARE(edit->maxLength(), 11);
+                QCOMPARE(edit->palette().color(QPalette::Base),
+                         form->palette().color(QPalette::Base));
+            }
+        }
+    }
+
+    void warningIsRedAndHidden() {
+        QVERIFY(form->Label1->isHidden());
+        QVERIFY(form->Label1->autoFillBackground());
+        QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
+    }
+
+    void choiceIsAGroupOfTwoItemsInOneColumn() {
+        QCOMPARE(form->RadioGroup1->geometry(), QRect(48, 8, 81, 49));
+        QCOMPARE(form->RadioGroup1->title(), QStringLiteral("Parameter"));
+        QVERIFY(!form->RadioGroup1->accessibleName().isEmpty());
+        QCOMPARE(form->RadioGroup1Write->text(), QStringLiteral("Write"));
+        QCOMPARE(form->RadioGroup1Read->text(), QStringLiteral("Read"));
+        QCOMPARE(form->RadioGroup1Write->x(), form->RadioGroup1Read->x());
+        QVERIFY(form->RadioGroup1Write->geometry().bottom() <= form->RadioGroup1Read->y());
+        QVERIFY(form->RadioGroup1->contentsRect().contains(form->RadioGroup1Read->geometry()));
+    }
+
+    void memoHoldsTheHandshakeStepsAndTakesNoInput() {
+        const QPlainTextEdit* memo = form->Memo2;
+        QCOMPARE(memo->geometry(), QRect(0, 216, 441, 153));
+        QVERIFY(!memo->isEnabled());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QStringList lines;
+        for (const char* line : MemoLines) {
+            lines << QString::fromLatin1(line);
+        }
+        QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
+    }
+
+    void fontIsMsSansSerifOrItsMetricTwin() {
+        const QFont font = form->Label2->font();
+        QCOMPARE(font.pixelSize(), 11);
+        const QString family = QFontInfo(font).family();
+        if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+        } else {
+            QCOMPARE(family, QStringLiteral("Liberation Sans"));
+        }
+        QVERIFY(form->Label24->font().bold());
+        QVERIFY(form->Label25->font().bold());
+        QVERIFY(!form->Label2->font().bold());
+        QCOMPARE(form->Label24->font().pixelSize(), 11);
+    }
+
+    void tabVisitsTheEditsThenTheChoice() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->setFocus(Qt::OtherFocusReason);
+        QStringList visited{form->focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+            visited << form->focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit5", "Edit6", "Edit8", "Edit9",
+                                       "RadioGroup1Write", "Edit1"}));
+    }
+
+    void enteringAnEditByTabSelectsItsWholeText() {
+        form->Edit1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->Edit2);
+        QCOMPARE(form->Edit2->selectedText(), form->Edit2->text());
+    }
+};
+
+QTEST_MAIN(TForm1LayoutTest)
+#include "tform1_layout_test.moc"

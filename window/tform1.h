@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+#include "ui_tform1.h"
+
+class QLineEdit;
+
+// The converter window. Its controls are the fields of the form generated from tform1.ui; the
+// handlers convert the entries with the core and write the results back into the boxes.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    // Where the window opens: the outer frame's top-left corner on the screen.
+    static constexpr QPoint StoredPosition{192, 131};
+    static constexpr const char* ApplicationTitle = "Wendel_KOVA-PB-DP_engl";
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The Write/Read choice: 0 Write, 1 Read, -1 when nothing is selected.
+    [[nodiscard]] int ItemIndex() const;
+
+public slots:
+    void Edit1Change();
+    void Edit6Change();
+
+private:
+    void SizeLabelsToCaptions();
+    static void ShowResult(QLineEdit* box, std::string_view text);
+};
