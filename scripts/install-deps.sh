@@ -14,7 +14,7 @@ test_packages=(
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi imagemagick
     desktop-file-utils dpkg-dev file
-    g++-mingw-w64-x86-64-posix wine64 wine
+    g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
 )
 
 case "${1:-build}" in
