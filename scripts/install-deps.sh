@@ -13,7 +13,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi imagemagick
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
 )
 
