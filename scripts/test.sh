@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the unit and widget tests,
-# the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a bounded fuzz run.
+# Installs what is missing, builds everything and runs every test: the unit, widget and
+# end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, a bounded
+# fuzz run, the core's tests cross-built for Windows and run under Wine, the Debian package
+# check, and the format and clang-tidy checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,5 +23,14 @@ ctest --preset sanitize
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
 scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
+
+step "Windows cross build (MinGW-w64) and core tests under Wine"
+scripts/windows-tests.sh
+
+step "Debian package: build with CPack and check"
+scripts/check-package.sh build/package
+
+step "Format and clang-tidy checks"
+scripts/lint.sh build/dev
 
 step "All tests passed"

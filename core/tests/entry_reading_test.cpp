@@ -23,7 +23,10 @@ struct ReadingCase {
 
 void PrintTo(const ReadingCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+// Braces would pick the initializer-list constructor and make a two-character string.
+std::string Blanks(std::size_t n) {
+    return std::string(n, ' ');  // NOLINT(modernize-return-braced-init-list)
+}
 
 class ReadEntryTable : public testing::TestWithParam<ReadingCase> {};
 

@@ -36,6 +36,16 @@ std::string Hex(std::uint32_t v, const char* format) {
     return buffer;
 }
 
+std::string Joined(const std::string& a, const std::string& b, const std::string& c,
+                   const std::string& d) {
+    std::string text = a;
+    for (const std::string* pair : {&b, &c, &d}) {
+        text += ' ';
+        text += *pair;
+    }
+    return text;
+}
+
 TEST(RoundTrip, DecimalAndEveryHexFormReadBackToTheValue) {
     for (const std::uint32_t v : SampleValues()) {
         const auto expected = static_cast<std::int32_t>(v);
@@ -56,15 +66,14 @@ TEST(RoundTrip, DecimalAndEveryHexFormReadBackToTheValue) {
 
 TEST(RoundTrip, ByteOrdersArePermutationsOfTheFormattedBytes) {
     for (const std::uint32_t v : SampleValues()) {
+        const std::string b1 = Hex(v >> 24U, "%02lX");
+        const std::string b2 = Hex((v >> 16U) & 0xFFU, "%02lX");
+        const std::string b3 = Hex((v >> 8U) & 0xFFU, "%02lX");
+        const std::string b4 = Hex(v & 0xFFU, "%02lX");
         const std::string text = FormatByteText(v);
-        ASSERT_EQ(text, Hex(v >> 24U, "%02lX") + " " + Hex((v >> 16U) & 0xFFU, "%02lX") + " " +
-                            Hex((v >> 8U) & 0xFFU, "%02lX") + " " + Hex(v & 0xFFU, "%02lX"));
-        const std::string b1 = text.substr(0, 2);
-        const std::string b2 = text.substr(3, 2);
-        const std::string b3 = text.substr(6, 2);
-        const std::string b4 = text.substr(9, 2);
-        ASSERT_EQ(DeviceOrder(text), b4 + " " + b3 + " " + b2 + " " + b1);
-        ASSERT_EQ(SiemensOrder(text), b3 + " " + b4 + " " + b1 + " " + b2);
+        ASSERT_EQ(text, Joined(b1, b2, b3, b4));
+        ASSERT_EQ(DeviceOrder(text), Joined(b4, b3, b2, b1));
+        ASSERT_EQ(SiemensOrder(text), Joined(b3, b4, b1, b2));
     }
 }
 

@@ -67,12 +67,12 @@ const char* const MemoLines[] = {
     "1) write OPCODE bytes 5 - 6 (parameter write or read) ",
     "    and for parameter write -> additional operand bytes 7 - 10 (parameter value)",
     "",
-    "2) set Bit 15 (EXECUTE_OPCODE) in control word from \"0\" to \"1\"",
+    R"(2) set Bit 15 (EXECUTE_OPCODE) in control word from "0" to "1")",
     "",
-    "3) wait for Bit 8 =\"1\" (HANDSHAKE) in status word",
-    "    -> will be set by the KOVA after 2 - 4 ms after \"EXECUTE_OPCODE\" - see 2) ",
+    R"(3) wait for Bit 8 ="1" (HANDSHAKE) in status word)",
+    R"(    -> will be set by the KOVA after 2 - 4 ms after "EXECUTE_OPCODE" - see 2) )",
     "",
-    "4) reset Bit 15 (EXECUTE_OPCODE) in control word from \"1\" to \"0\"",
+    R"(4) reset Bit 15 (EXECUTE_OPCODE) in control word from "1" to "0")",
 };
 
 }  // namespace
