@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Writes docs/screenshot.png: the program's window with P = 100 (Write) and the value 100000,
+# taken on a throw-away Xvfb display. Builds nothing; usage:
+#   scripts/screenshot.sh [PROGRAM]   (default build/release/window/kova-pb-dp)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="${1:-build/release/window/kova-pb-dp}"
+
+if [ ! -x "$program" ]; then
+    echo "$program not found. Build it first:" >&2
+    echo "  cmake --preset release && cmake --build --preset release" >&2
+    exit 1
+fi
+mkdir -p docs
+# Debian's own Python (python3-pyatspi installs the accessibility bindings for it only);
+# -B: no bytecode caches written into the source tree.
+exec /usr/bin/python3 -B window/tests/e2e/take_screenshot.py "$program" docs/screenshot.png

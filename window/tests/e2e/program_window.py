@@ -1,0 +1,162 @@
+"""Drives one program's top-level window as a person does: real pointer and key events through
+the X server (xdotool), and what the window shows read back through the accessibility bus
+(AT-SPI) and screenshots. Widgets are found by role and accessible name."""
+
+import subprocess
+
+from desktop_session import wait_until
+from window_close import request_close
+
+READ_BACK_TIMEOUT = 10.0  # seconds; each read-back polls until it matches or this passes
+TYPE_DELAY_MS = 20  # xdotool drops characters when typing much faster
+
+
+class ProgramWindow:
+    def __init__(self, session, process):
+        import pyatspi
+        self._pyatspi = pyatspi
+        self.session = session
+        self.process = process
+        self.application = wait_until(self._find_application, READ_BACK_TIMEOUT,
+                                      f"process {process.pid} on the accessibility bus")
+        self.frame = wait_until(lambda: self._first_child_showing(self.application),
+                                READ_BACK_TIMEOUT, "the program's window to show")
+        self.window_id = wait_until(self._find_x_window, READ_BACK_TIMEOUT,
+                                    "the program's X window")
+        self._widgets = {}
+
+    # --- finding -------------------------------------------------------------------------
+
+    def _find_application(self):
+        desktop = self._pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.get_process_id() == self.process.pid:
+                return application
+        if self.process.poll() is not None:
+            raise RuntimeError(f"the program ended with status {self.process.returncode}:\n"
+                               + self.session.log_of(self.process))
+        return None
+
+    def _first_child_showing(self, accessible):
+        for child in accessible:
+            if child is not None and self.has_state(child, "showing"):
+                return child
+        return None
+
+    def _find_x_window(self):
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                             check=False).split()
+        return int(found[0]) if len(found) == 1 else None
+
+    def find(self, role, name):
+        """The widget with that role ("text", "label", "radio button", ...) and accessible
+        name; exactly one must exist."""
+        key = (role, name)
+        if key not in self._widgets:
+            matches = self._pyatspi.findAllDescendants(
+                self.frame, lambda a: a.getRoleName() == role and a.name == name)
+            if len(matches) != 1:
+                raise AssertionError(f"expected one {role} named {name!r}, found {len(matches)}")
+            self._widgets[key] = matches[0]
+        return self._widgets[key]
+
+    # --- reading -------------------------------------------------------------------------
+
+    def text(self, widget):
+        return widget.queryText().getText(0, -1)
+
+    def has_state(self, widget, state):
+        widget.clearCache()  # states are cached on this side; ask the program
+        return widget.getState().contains(
+            getattr(self._pyatspi, "STATE_" + state.upper().replace(" ", "_")))
+
+    def title(self):
+        return self.frame.name
+
+    def x_geometry(self):
+        """(x, y, width, height) of the X window in screen pixels."""
+        lines = self.xdotool("getwindowgeometry", "--shell", str(self.window_id)).split()
+        values = dict(line.split("=", 1) for line in lines)
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def scale(self):
+        """X pixels per accessibility-bus pixel: Qt 6.4 reports extents in device-independent
+        pixels, while the pointer and screenshots work in X pixels."""
+        return self.x_geometry()[2] / self._extents(self.frame)[2]
+
+    def _extents(self, widget):
+        extents = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        return extents.x, extents.y, extents.width, extents.height
+
+    def rect(self, widget):
+        """The widget's rectangle inside the window, in X pixels (screenshot coordinates)."""
+        frame_x, frame_y, _, _ = self._extents(self.frame)
+        x, y, width, height = self._extents(widget)
+        scale = self.scale()
+        return (round((x - frame_x) * scale), round((y - frame_y) * scale),
+                round(width * scale), round(height * scale))
+
+    def expect(self, describe, probe, wanted):
+        """Polls probe() until it equals wanted; fails with the last value seen."""
+        seen = []
+
+        def matches():
+            seen[:] = [probe()]
+            return seen[0] == wanted
+        try:
+            wait_until(matches, READ_BACK_TIMEOUT, describe)
+        except TimeoutError:
+            raise AssertionError(f"{describe}: expected {wanted!r}, window shows {seen[0]!r}")
+
+    # --- acting --------------------------------------------------------------------------
+
+    def xdotool(self, *arguments, check=True):
+        result = subprocess.run(["xdotool", *arguments], env=self.session.env,
+                                capture_output=True, text=True, timeout=READ_BACK_TIMEOUT)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(arguments)} failed: {result.stderr}")
+        return result.stdout
+
+    def click(self, widget):
+        """A left click at the middle of the widget."""
+        window_x, window_y, _, _ = self.x_geometry()
+        x, y, width, height = self.rect(widget)
+        self.xdotool("mousemove", str(window_x + x + width // 2),
+                     str(window_y + y + height // 2), "click", "1")
+
+    def key(self, *keys):
+        """Key presses such as "ctrl+a", "BackSpace", "ctrl+v"."""
+        self.xdotool("key", "--delay", str(TYPE_DELAY_MS), *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", str(TYPE_DELAY_MS), text)
+
+    def put_on_clipboard(self, text):
+        """Makes text the X clipboard's content, owned by an xclip started for this session
+        (in the foreground, so it is stopped by its own id with the session)."""
+        owner = self.session.start_helper(
+            "xclip", ["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        wait_until(lambda: self._clipboard() == text, READ_BACK_TIMEOUT,
+                   f"{text!r} on the clipboard")
+
+    def _clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                env=self.session.env, capture_output=True,
+                                timeout=READ_BACK_TIMEOUT)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", str(self.window_id), path], env=self.session.env,
+                       check=True, capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
+
+    def close(self):
+        """Closes the window as a window manager's close button does and returns the
+        program's exit status."""
+        request_close(self.session.env["DISPLAY"], self.window_id)
+        try:
+            return self.process.wait(READ_BACK_TIMEOUT * 3)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end after its window was closed")

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs the end-to-end test with Debian's own Python, the one python3-pyatspi installs the
+# accessibility bindings for. Exit status 77 (skipped) when it is missing, except in CI, where
+# the test command has installed it.
+if [ ! -x /usr/bin/python3 ]; then
+    echo "/usr/bin/python3 missing (scripts/install-deps.sh test installs it)"
+    [ "${CI:-}" = true ] && exit 1
+    echo "SKIPPED"
+    exit 77
+fi
+# -B: no bytecode caches written into the source tree.
+exec /usr/bin/python3 -B "$(dirname "$0")/kova_e2e_test.py" "$@"
