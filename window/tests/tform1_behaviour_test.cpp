@@ -97,6 +97,18 @@ private slots:
         ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
     }
 
+    void arrowKeysMoveTheChoiceAndConvert() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->RadioGroup1Write->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->RadioGroup1Write, Qt::Key_Down);
+        QVERIFY(form->RadioGroup1Read->isChecked());
+        ExpectOpcodeBoxes("00 B0 00 00", "B0 00 00 00");
+        QTest::keyClick(form->focusWidget(), Qt::Key_Up);
+        QVERIFY(form->RadioGroup1Write->isChecked());
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+    }
+
     void clickingTheSelectedItemRunsNoConversion() {
         QTest::mouseClick(form->RadioGroup1Write, Qt::LeftButton);
         QVERIFY(form->RadioGroup1Write->isChecked());
