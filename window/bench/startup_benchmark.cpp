@@ -1,0 +1,81 @@
+// Starts the converter and the toolkit's floor program in turn on an X display and prints, for
+// each, the median time until its window is mapped and its peak resident memory, and the ratios.
+// Usage: kova_startup_benchmark RUNS PROGRAM FLOOR (startup_benchmark.sh sets up the display).
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "sample_summary.h"
+#include "startup_probe.h"
+
+namespace {
+
+// The converter should start within this factor of the floor, in time and in memory.
+constexpr double GoalRatio = 1.15;
+
+struct Subject {
+    const char* name;
+    std::string path;
+    std::vector<double> toMapped;
+    std::vector<double> toExited;
+    std::vector<double> peakKiB;
+};
+
+void Record(Subject& subject, const LaunchFigures& figures) {
+    subject.toMapped.push_back(figures.millisecondsToMapped);
+    subject.toExited.push_back(figures.millisecondsToExited);
+    subject.peakKiB.push_back(static_cast<double>(figures.peakResidentKiB));
+}
+
+void PrintRow(const Subject& subject) {
+    const SampleSummary mapped = Summarize(subject.toMapped);
+    std::printf("%-12s %9.1f %9.1f %9.1f %12.0f %11.1f\n", subject.name, mapped.median, mapped.min,
+                mapped.max, Median(subject.peakKiB), Median(subject.toExited));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int runs = argc == 4 ? std::atoi(argv[1]) : 0;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+        return 2;
+    }
+    Subject program{"program", argv[2], {}, {}, {}};
+    Subject floor{"floor", argv[3], {}, {}, {}};
+    try {
+        StartupProbe probe;
+        // One untimed launch each, so both start with the same warm file cache.
+        (void)probe.Launch({program.path});
+        (void)probe.Launch({floor.path});
+        for (int run = 0; run < runs; ++run) {
+            // Alternate which one goes first, so a drift in the machine's load hits both alike.
+            Subject& first = run % 2 == 0 ? program : floor;
+            Subject& second = run % 2 == 0 ? floor : program;
+            Record(first, probe.Launch({first.path}));
+            Record(second, probe.Launch({second.path}));
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "start-up benchmark: %s\n", error.what());
+        return 1;
+    }
+
+    std::printf("%d runs each, alternating; milliseconds from process start, memory in KiB\n",
+                runs);
+    std::printf("%-12s %9s %9s %9s %12s %11s\n", "", "mapped", "min", "max", "peak RSS", "closed");
+    PrintRow(program);
+    PrintRow(floor);
+    const double timeRatio = Median(program.toMapped) / Median(floor.toMapped);
+    const double memoryRatio = Median(program.peakKiB) / Median(floor.peakKiB);
+    std::printf("%-12s %8.2fx %9s %9s %11.2fx\n", "ratio", timeRatio, "", "", memoryRatio);
+    std::printf("within %.2fx of the floor: time %s, memory %s\n", GoalRatio,
+                timeRatio <= GoalRatio ? "met" : "NOT met",
+                memoryRatio <= GoalRatio ? "met" : "NOT met");
+    std::printf(
+        "mapped: median time until the window is mapped (min, max); peak RSS: median of the\n"
+        "peak resident memory over the whole run; closed: median time until it has painted,\n"
+        "been closed and exited\n");
+    return 0;
+}
