@@ -23,7 +23,6 @@ constexpr int WindowFontPixelSize = 11;
 constexpr qreal SubstituteBoldSpacingPercent = 108;
 
 void UseWindowFont(QWidget& window) {
-    QFont::insertSubstitution(WindowFontFamily, QStringLiteral("Liberation Sans"));
     QFont font = window.font();
     font.setPixelSize(WindowFontPixelSize);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -90,6 +89,9 @@ void KeepCursorInText(QLineEdit* entry) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // Before the controls are built: each entry lays out its text as it is created, and the
+    // family unknown here would first load the fallback font it ends up replacing.
+    QFont::insertSubstitution(WindowFontFamily, QStringLiteral("Liberation Sans"));
     setupUi(this);
     UseWindowFont(*this);
     SizeLabelsToCaptions();
