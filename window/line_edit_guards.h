@@ -1,0 +1,33 @@
+#pragma once
+
+// Guards against QLineEdit behaviour that would let a box show something the conversions did not
+// write, or let an entry run a conversion it should not.
+
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+
+// A read-only QLineEdit still tells input methods it takes text and inserts what they commit, so
+// a user composing with an input method could write into a result box. The boxes show only what
+// the conversions wrote: after this, the box refuses input methods. The filter is owned by the box.
+void RefuseInputMethods(QLineEdit& box);
+
+// QLineEdit can leave its cursor past the end of the text: redoing a paste over a selection can
+// put it where a later, undone edit had left it, and a word move while an input method composes
+// steps into the composed text. A character typed there would be padded with blanks and overrun
+// the entry's length limit, so the cursor goes back to the end of the text.
+void KeepCursorInText(QLineEdit& entry);
+
+// Runs `handler` on each real change of the entry's text. QLineEdit signals textChanged also for
+// an edit that leaves the text as it was (a selected character typed over with itself, an empty
+// insert); that edit changes no entry, so it runs no conversion.
+template <typename Handler>
+void ConnectTextChange(QLineEdit& entry, const QObject& context, Handler handler) {
+    QObject::connect(&entry, &QLineEdit::textChanged, &context,
+                     [handler, shown = entry.text()](const QString& text) mutable {
+                         if (text != shown) {
+                             shown = text;
+                             handler();
+                         }
+                     });
+}
