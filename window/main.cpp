@@ -6,7 +6,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(TForm1::ApplicationTitle));
     // The installed desktop entry's id: Wayland docks match the window to its entry and icon by it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.wendel.KovaPbDp"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOVA_APP_ID));
     TForm1 form1;
     form1.show();
     return QApplication::exec();

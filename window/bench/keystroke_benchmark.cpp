@@ -5,7 +5,6 @@
 // box that differs.
 #include <QApplication>
 #include <QButtonGroup>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
