@@ -14,7 +14,7 @@ test_packages=(
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi imagemagick xclip  # end-to-end test
     desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
-    libxcb1-dev  # window/bench start-up benchmark: watches the X display for the window
+    libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
 )
 

@@ -7,7 +7,7 @@ scripts/install-deps.sh build
 cmake --preset release -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build --preset release
 
-program=build/release/window/kova-pb-dp
+program=build/release/qt/kova-pb-dp
 if [ ! -x "$program" ]; then
     echo "Built the conversion core; the window is not there yet."
     exit 0

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Writes docs/screenshot.png: the program's window with P = 100 (Write) and the value 100000,
 # taken on a throw-away Xvfb display. Builds nothing; usage:
-#   scripts/screenshot.sh [PROGRAM]   (default build/release/window/kova-pb-dp)
+#   scripts/screenshot.sh [PROGRAM]   (default build/release/qt/kova-pb-dp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-build/release/window/kova-pb-dp}"
+program="${1:-build/release/qt/kova-pb-dp}"
 
 if [ ! -x "$program" ]; then
     echo "$program not found. Build it first:" >&2
@@ -14,4 +14,4 @@ fi
 mkdir -p docs
 # Debian's own Python (python3-pyatspi installs the accessibility bindings for it only);
 # -B: no bytecode caches written into the source tree.
-exec /usr/bin/python3 -B window/tests/e2e/take_screenshot.py "$program" docs/screenshot.png
+PYTHONPATH=testing exec /usr/bin/python3 -B qt/tests/e2e/take_screenshot.py "$program" docs/screenshot.png

@@ -8,5 +8,8 @@ if [ ! -x /usr/bin/python3 ]; then
     echo "SKIPPED"
     exit 77
 fi
+# The window's expected results are shared by the front ends' tests.
+PYTHONPATH="$(dirname "$0")/../../../testing${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH
 # -B: no bytecode caches written into the source tree.
 exec /usr/bin/python3 -B "$(dirname "$0")/kova_e2e_test.py" "$@"

@@ -1,4 +1,4 @@
-"""The converter window's widgets, by role and accessible name (set in window/tform1.ui), and
+"""The converter window's widgets, by role and accessible name (set in layout/tform1.ui), and
 the few things a person does with them."""
 
 import expected

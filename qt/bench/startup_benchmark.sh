@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, the toolkit's floor program and the start-up probe (release preset), then
 # launches program and floor in turn under Xvfb and prints the median time to a mapped window,
-# the peak resident memory of each and the ratios. Usage: window/bench/startup_benchmark.sh [RUNS]
+# the peak resident memory of each and the ratios. Usage: qt/bench/startup_benchmark.sh [RUNS]
 # RUNS launches of each (default 21). The machine is shared: run it when it is quiet.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
