@@ -1,0 +1,106 @@
+"""Headless Chromium driven through Debian's chromedriver, set up so that nothing the page does
+can leave the machine: every host name resolves to nothing and every proxied request goes to a
+closed local port. Every wait has a time limit, so a hung browser fails the run instead of
+stalling it."""
+
+import os
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+
+CHROMEDRIVER = "/usr/bin/chromedriver"
+CHROMIUM = "/usr/bin/chromium"
+COMMAND_TIMEOUT = 30  # seconds for any one WebDriver command
+QUIT_TIMEOUT = 15
+
+OFFLINE_FLAGS = [
+    "--host-resolver-rules=MAP * ~NOTFOUND",
+    "--proxy-server=http://127.0.0.1:9",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-extensions",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--metrics-recording-only",
+]
+
+
+class Browser:
+    """One headless Chromium for several page loads. Use as a context manager."""
+
+    def __init__(self, dark=False):
+        self._profile = tempfile.TemporaryDirectory(prefix="kova-web-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        options.add_argument("--headless=new")
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.add_argument(f"--user-data-dir={self._profile.name}")
+        options.add_argument("--window-size=800,600")
+        options.add_argument("--force-device-scale-factor=1")
+        if dark:
+            options.add_argument("--force-dark-mode")
+        for flag in OFFLINE_FLAGS:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        options.add_experimental_option("perfLoggingPrefs", {"enableNetwork": True,
+                                                             "enablePage": False})
+        RemoteConnection.set_timeout(COMMAND_TIMEOUT)
+        self._service = Service(CHROMEDRIVER)
+        self.driver = webdriver.Chrome(service=self._service, options=options)
+        self.driver.set_page_load_timeout(COMMAND_TIMEOUT)
+        self.driver.set_script_timeout(COMMAND_TIMEOUT)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        quitter = threading.Thread(target=self._quit, daemon=True)
+        quitter.start()
+        quitter.join(QUIT_TIMEOUT)
+        if quitter.is_alive() and self._service.process is not None:
+            self._service.process.kill()  # the driver we started, by its own handle
+        self._profile.cleanup()
+
+    def _quit(self):
+        try:
+            self.driver.quit()
+        except Exception:  # noqa: BLE001 - the browser is going away either way
+            pass
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def actions(self):
+        # duration=0: each pointer move otherwise takes 250 ms.
+        return ActionChains(self.driver, duration=0)
+
+    def next_frames(self, count=2):
+        """Waits until the page has drawn `count` more frames."""
+        self.driver.execute_async_script(
+            "const [count, done] = arguments; let left = count;"
+            "const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));"
+            "requestAnimationFrame(step);", count)
+
+    def network_requests(self):
+        """URLs of the requests sent since the last call (Chromium's own tabs left out)."""
+        import json
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                if not url.startswith("chrome://"):
+                    urls.append(url)
+        return urls
+
+    def console_messages(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
