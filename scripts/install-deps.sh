@@ -16,6 +16,8 @@ test_packages=(
     desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
+    emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
+    chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium
 )
 
 case "${1:-build}" in

@@ -27,6 +27,9 @@ scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 step "Windows cross build (MinGW-w64) and core tests under Wine"
 scripts/windows-tests.sh
 
+step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"
+scripts/web-tests.sh
+
 step "Debian package: build with CPack and check"
 scripts/check-package.sh build/package
 

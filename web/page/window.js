@@ -57,10 +57,10 @@ function ItemIndex() {
     return RadioGroup1Items.findIndex((item) => item.checked);
 }
 
-// The narrow opcode boxes must show the opcode bytes, the first pair: the start of the text.
+// A box not focused shows the start of its new text: in the narrow opcode boxes, the opcode
+// bytes.
 function ShowResult(box, text) {
     box.value = text;
-    box.scrollLeft = 0;
 }
 
 function Edit1Change() {

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the web page, kova-pb-dp.html, with the conversion core compiled to WebAssembly by
+# Emscripten, and runs its tests: the core's GoogleTest suite compiled to wasm32 and run under
+# Node, and the page's end-to-end tests in headless Chromium, kept off the network.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in em++ node /usr/bin/chromium /usr/bin/chromedriver; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
+        exit 1
+    fi
+done
+if ! /usr/bin/python3 -c "import selenium" 2>/dev/null; then
+    echo "Selenium for /usr/bin/python3 not found (scripts/install-deps.sh test installs it)." >&2
+    exit 1
+fi
+
+cmake --preset web >/dev/null
+cmake --build --preset web
+echo "Page: build/web/web/kova-pb-dp.html, $(stat -c %s build/web/web/kova-pb-dp.html) bytes"
+ctest --preset web </dev/null

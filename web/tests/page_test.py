@@ -1,0 +1,540 @@
+"""End-to-end tests of kova-pb-dp.html in real headless Chromium: what a person sees and does
+in the page, checked against the stored layout's model and the shared table of entries.
+
+Usage: page_test.py --page PATH --layout PATH [unittest options]"""
+
+import argparse
+import base64
+import json
+import pathlib
+import re
+import sys
+import tempfile
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parents[1]
+sys.path.insert(0, str(ROOT / "testing"))
+sys.path.insert(0, str(ROOT / "qt" / "tests" / "e2e"))  # picture.py: colours of screenshots
+
+import expected  # noqa: E402
+import picture  # noqa: E402
+from chromium import Browser  # noqa: E402
+
+BTN_FACE = (0xF0, 0xF0, 0xF0)
+WHITE = (0xFF, 0xFF, 0xFF)
+MIN_COLOUR_SHARE = 0.6  # of a box's inside: the rest is text
+MIN_SCALED_AGREEMENT = 0.8
+MIN_CONTRAST = 4.5  # WCAG AA for normal text
+
+PAGE = None  # set from the command line
+MODEL = None
+CASES = json.loads((ROOT / "testing" / "window_cases.json").read_text(encoding="utf-8"))["cases"]
+
+STATE_SCRIPT = """
+const value = (id) => document.getElementById(id).value;
+const active = document.activeElement;
+return {
+    Edit1: value("Edit1"), Edit2: value("Edit2"), Edit5: value("Edit5"),
+    Edit6: value("Edit6"), Edit8: value("Edit8"), Edit9: value("Edit9"),
+    tooBig: document.getElementById("Label1").checkVisibility(
+        {checkOpacity: true, checkVisibilityCSS: true}),
+    itemIndex: [...document.querySelectorAll("#RadioGroup1 input")].findIndex((i) => i.checked),
+    focus: active.id,
+    selection: "selectionStart" in active && active.type !== "radio"
+        ? [active.selectionStart, active.selectionEnd] : null,
+};
+"""
+
+RECTS_SCRIPT = """
+const form = document.querySelector(".form").getBoundingClientRect();
+const rect = (element, origin) => {
+    const r = element.getBoundingClientRect();
+    return [r.left - origin.left, r.top - origin.top, r.width, r.height];
+};
+const rects = {form: [form.left, form.top, form.width, form.height]};
+for (const [name, items] of arguments[0]) {
+    const element = document.getElementById(name);
+    const wasHidden = element.hidden;
+    element.hidden = false;  // "to big" has its place even while hidden
+    rects[name] = rect(element, form);
+    element.hidden = wasHidden;
+    for (const item of items) {
+        rects[item] = rect(document.getElementById(item + "Item"), element.getBoundingClientRect());
+    }
+}
+return rects;
+"""
+
+# The colour of every text in the window and the colour it is painted on.
+TEXT_COLOURS_SCRIPT = """
+const opaque = (colour) => !/rgba\\(.*, 0\\)$/.test(colour) && colour !== "transparent";
+const background = (element) => {
+    for (let e = element; e; e = e.parentElement) {
+        const colour = getComputedStyle(e).backgroundColor;
+        if (opaque(colour)) return colour;
+    }
+    return getComputedStyle(document.documentElement).backgroundColor;
+};
+const texts = [...document.querySelectorAll(".label, .edit, .memo, .caption, .item")];
+return texts.map((e) => [e.id || e.className, getComputedStyle(e).color, background(e)]);
+"""
+
+
+def rgb(css_colour):
+    numbers = [float(n) for n in re.findall(r"[\d.]+", css_colour)]
+    if len(numbers) == 4 and numbers[3] != 1:
+        raise ValueError(f"translucent text colour {css_colour}")
+    return tuple(int(n) for n in numbers[:3])
+
+
+def contrast(a, b):
+    def luminance(colour):
+        def channel(c):
+            c /= 255
+            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (channel(c) for c in colour)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def controls(kind=None):
+    return [c for c in MODEL["controls"] if kind is None or c["kind"] == kind]
+
+
+def control(name):
+    return next(c for c in MODEL["controls"] if c["name"] == name)
+
+
+class PageSession:
+    """The page in one browser, with the few things a person does in it."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.driver = browser.driver
+        self.url = PAGE.as_uri()
+
+    def load(self):
+        # A blank page first: Chromium's start tab makes requests of its own.
+        self.driver.get("about:blank")
+        self.browser.network_requests()
+        self.browser.console_messages()
+        self.driver.get(self.url)
+
+    def state(self):
+        return self.driver.execute_script(STATE_SCRIPT)
+
+    def element(self, element_id):
+        return self.driver.find_element("id", element_id)
+
+    def click(self, element_id):
+        self.browser.actions().click(self.element(element_id)).perform()
+        self.browser.next_frames()
+
+    def keys(self, *keys):
+        self.browser.actions().send_keys(*keys).perform()
+
+    def ctrl(self, key):
+        self.browser.actions().key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+
+    def set_clipboard(self, text):
+        error = self.driver.execute_async_script(
+            "const [text, done] = arguments;"
+            "navigator.clipboard.writeText(text).then(() => done(null), (e) => done(String(e)));",
+            text)
+        if error:
+            raise AssertionError(f"could not write the clipboard: {error}")
+
+    def clear(self, entry_id):
+        """Clicks into the entry, selects all of it and deletes it."""
+        self.click(entry_id)
+        self.ctrl("a")
+        self.keys(Keys.DELETE)
+
+    def retype(self, entry_id, text):
+        self.clear(entry_id)
+        if text:
+            self.keys(text)
+
+    def repaste(self, entry_id, text):
+        self.clear(entry_id)
+        if text:
+            self.set_clipboard(text)
+            self.ctrl("v")
+
+    def choose(self, mode):
+        index = list(expected.MODE_BITS).index(mode)
+        item = control("RadioGroup1")["items"][index]["name"]
+        if self.state()["itemIndex"] != index:
+            self.click(item)
+
+    def rects(self):
+        names = [(c["name"], [i["name"] for i in c.get("items", [])]) for c in MODEL["controls"]]
+        return self.driver.execute_script(RECTS_SCRIPT, names)
+
+    def screenshot(self, folder):
+        """The window's panel, in device pixels."""
+        x, y, width, height = self.rects()["form"]
+        shot = self.browser.cdp("Page.captureScreenshot", {
+            "format": "png",
+            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        path = pathlib.Path(folder) / "shot.png"
+        path.write_bytes(base64.b64decode(shot["data"]))
+        return picture.Picture(str(path))
+
+
+BROWSER = None  # one browser for all tests: each test loads the page afresh
+
+
+def setUpModule():
+    global BROWSER
+    BROWSER = Browser()
+    BROWSER.cdp("Browser.grantPermissions", {
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def tearDownModule():
+    BROWSER.close()
+
+
+class PageTestCase(unittest.TestCase):
+    def setUp(self):
+        self.browser = BROWSER
+        self.page = PageSession(BROWSER)
+        self.page.load()
+
+    def expect_opcode(self, shown, state=None):
+        state = state or self.page.state()
+        self.assertEqual((state["Edit5"], state["Edit2"], state["tooBig"]),
+                         (shown.device, shown.siemens, shown.too_big), state)
+
+    def expect_operand(self, shown, state=None):
+        state = state or self.page.state()
+        self.assertEqual((state["Edit8"], state["Edit9"], state["tooBig"]),
+                         (shown.device, shown.siemens, shown.too_big), state)
+
+
+class StartTest(PageTestCase):
+    def test_opens_offline_with_its_stored_texts(self):
+        driver = self.page.driver
+        self.assertEqual(driver.title, MODEL["caption"])
+        self.assertEqual(self.browser.network_requests(), [self.page.url])
+        self.assertEqual(self.browser.console_messages(), [])
+        self.assertTrue(driver.execute_script(
+            "return performance.getEntriesByName('kova-ready').length === 1"))
+        state = self.page.state()
+        for edit in controls("edit"):
+            self.assertEqual(state[edit["name"]], edit["text"], edit["name"])
+        self.assertFalse(state["tooBig"])
+        self.assertEqual(state["itemIndex"], control("RadioGroup1")["itemIndex"])
+        for label in controls("label"):
+            self.assertEqual(self.page.element(label["name"]).get_attribute("textContent"),
+                             label["text"], label["name"])
+        memo = control("Memo2")
+        self.assertEqual(self.page.element("Memo2").get_property("value").split("\n"),
+                         memo["lines"])
+        self.assertEqual(self.page.element("Memo2").is_enabled(), memo["enabled"])
+        for edit in controls("edit"):
+            element = self.page.element(edit["name"])
+            self.assertEqual(element.get_property("readOnly"), edit["readOnly"], edit["name"])
+            self.assertEqual(element.get_property("maxLength"),
+                             edit["maxLength"] if edit["maxLength"] is not None else -1)
+
+    def test_security_policy_allows_nothing_outside_the_page(self):
+        policy = self.page.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        directives = dict(d.strip().split(" ", 1) for d in policy.split(";"))
+        self.assertEqual(directives.pop("default-src"), "'none'")
+        for directive, sources in directives.items():
+            for source in sources.split():
+                self.assertRegex(source, r"^('none'|'self'|'wasm-unsafe-eval'|'sha256-[^']+'|data:)$",
+                                 directive)
+        # The policy is in force: a request from the page is refused before it is sent.
+        refused = self.page.driver.execute_async_script("""
+            const done = arguments[0];
+            document.addEventListener("securitypolicyviolation",
+                (e) => done(e.effectiveDirective), {once: true});
+            fetch("http://127.0.0.1:9/").catch(() => {});
+        """)
+        self.assertEqual(refused, "connect-src")
+        self.assertEqual(self.browser.network_requests(), [self.page.url])
+
+    def test_coming_back_brings_the_stored_texts(self):
+        # A browser that brought back the entries and the choice of an earlier visit would show
+        # them beside boxes that never converted them.
+        self.page.retype("Edit1", "42")
+        self.page.click("RadioGroup1Read")
+        self.page.driver.get("about:blank")
+        self.page.driver.back()
+        state = self.page.state()
+        self.assertEqual((state["Edit1"], state["Edit5"], state["Edit2"], state["itemIndex"]),
+                         ("0", "00 80", "80 00", 0))
+
+
+class LayoutTest(PageTestCase):
+    def expect_layout(self):
+        rects = self.page.rects()
+        self.assertEqual([round(n) for n in rects["form"][2:]], MODEL["clientSize"])
+        for c in MODEL["controls"]:
+            self.assertEqual([round(n, 2) for n in rects[c["name"]]], c["rect"], c["name"])
+            for item in c.get("items", []):
+                self.assertEqual([round(n, 2) for n in rects[item["name"]]], item["rect"],
+                                 item["name"])
+
+    def test_every_control_at_its_stored_place_and_size(self):
+        self.expect_layout()
+
+    def test_captions_in_a_metric_compatible_font(self):
+        widths = self.page.driver.execute_script("""
+            return Object.fromEntries([...document.querySelectorAll(".label")].map((label) => {
+                const wasHidden = label.hidden;
+                label.hidden = false;
+                const range = document.createRange();
+                range.selectNodeContents(label);
+                const width = range.getBoundingClientRect().width;
+                label.hidden = wasHidden;
+                return [label.id, width];
+            }));""")
+        family = self.page.driver.execute_script(
+            "return getComputedStyle(document.getElementById('Edit1')).fontFamily")
+        self.assertTrue(family.startswith('"MS Sans Serif"'), family)
+        for label in controls("label"):
+            ratio = widths[label["name"]] / label["rect"][2]
+            self.assertTrue(0.85 <= ratio <= 1.15, f"{label['name']} is {ratio:.2f} of its width")
+
+    def test_accessible_names(self):
+        for c in MODEL["controls"]:
+            if "accessibleName" in c:
+                self.assertEqual(self.page.element(c["name"]).accessible_name,
+                                 c["accessibleName"], c["name"])
+        for item in control("RadioGroup1")["items"]:
+            self.assertEqual(self.page.element(item["name"]).accessible_name, item["text"])
+
+    def test_colours_light_and_dark(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.expect_window_colours(folder)
+        with Browser(dark=True) as dark:
+            dark.cdp("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+            page = PageSession(dark)
+            page.load()
+            self.assertTrue(dark.driver.execute_script(
+                "return matchMedia('(prefers-color-scheme: dark)').matches"))
+            with tempfile.TemporaryDirectory() as folder:
+                self.expect_window_colours(folder, page)
+
+    def expect_window_colours(self, folder, page=None):
+        page = page or self.page
+        for name, colour, background in page.driver.execute_script(TEXT_COLOURS_SCRIPT):
+            ratio = contrast(rgb(colour), rgb(background))
+            self.assertGreaterEqual(ratio, MIN_CONTRAST, f"{name}: {colour} on {background}")
+        page.retype("Edit1", "9999999999")
+        shot = page.screenshot(folder)
+        rects = page.rects()
+        for c in controls("edit"):
+            colour = picture.AQUA if c["background"] == "#00FFFF" else WHITE
+            share = shot.share(picture.inset(c["rect"], 3), colour)
+            self.assertGreaterEqual(share, MIN_COLOUR_SHARE, f"{c['name']} is {share:.0%} {colour}")
+        self.assertGreaterEqual(shot.share(picture.inset(control("Label1")["rect"], 1),
+                                           picture.RED), 0.4)
+        # Between the title lines and the memo, the window's own face.
+        self.assertGreaterEqual(shot.share((140, 96, 130, 60), BTN_FACE), 0.95)
+        self.assertEqual([round(n) for n in rects["form"][2:]], MODEL["clientSize"])
+
+    def test_twice_the_device_pixels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            normal = self.page.screenshot(folder)
+            self.browser.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": 800, "height": 600, "deviceScaleFactor": 2, "mobile": False})
+            try:
+                self.page.load()
+                self.assertEqual(self.page.driver.execute_script("return devicePixelRatio"), 2)
+                self.expect_layout()
+                twice = self.page.screenshot(folder)
+            finally:
+                self.browser.cdp("Emulation.clearDeviceMetricsOverride")
+        self.assertEqual((twice.width, twice.height), (2 * normal.width, 2 * normal.height))
+        for c in controls("edit"):
+            if c["background"]:
+                rect = picture.inset([2 * n for n in c["rect"]], 6)
+                self.assertGreaterEqual(twice.share(rect, picture.AQUA), MIN_COLOUR_SHARE)
+        self.assertGreaterEqual(normal.agreement(twice, 2), MIN_SCALED_AGREEMENT)
+
+
+class ConversionTest(PageTestCase):
+    def run_cases(self, enter):
+        for case in CASES:
+            with self.subTest(case=case):
+                if case["conversion"] == "opcode":
+                    self.page.choose(case["mode"])
+                    enter("Edit1", case["entry"])
+                    self.expect_opcode(expected.opcode(case["entry"], case["mode"]))
+                    state = self.page.state()
+                    self.assertEqual((state["Edit5"], state["Edit2"]),
+                                     (case["device"], case["siemens"]))
+                else:
+                    enter("Edit6", case["entry"])
+                    state = self.page.state()
+                    self.assertEqual((state["Edit8"], state["Edit9"]),
+                                     (case["device"], case["siemens"]))
+                self.assertEqual(state["tooBig"], case["tooBig"])
+
+    def test_entries_of_the_shared_table(self):
+        def type_entry(entry_id, text):
+            if "\t" in text:  # Tab would move on: the entry gets it by a paste instead
+                self.page.repaste(entry_id, text)
+            else:
+                self.page.retype(entry_id, text)
+        self.run_cases(type_entry)
+
+    def test_text_with_no_single_byte_form_stops_the_reading(self):
+        # Dotless i, U+0131: dropping its high byte would read it as the digit 1.
+        self.page.repaste("Edit6", "1\u01312")
+        self.assertEqual(self.page.state()["Edit6"], "1\u01312")
+        self.expect_operand(expected.operand("1?2"))
+        self.assertEqual(self.page.state()["Edit8"], "01 00 00 00")
+        self.page.repaste("Edit6", "12345678\u00E4")  # a Latin-1 letter stops it too
+        self.assertEqual(self.page.state()["Edit8"], "4E 61 BC 00")
+        self.page.repaste("Edit1", "7\U0001F600")  # two code units, each without one
+        self.expect_opcode(expected.opcode("7??", "Write"))
+
+
+class EventRulesTest(PageTestCase):
+    def test_choice(self):
+        page = self.page
+        page.click("RadioGroup1Write")  # already selected: runs nothing
+        self.assertEqual(page.state()["Edit5"], "00 80")
+        page.click("RadioGroup1Read")
+        state = page.state()
+        self.expect_opcode(expected.opcode("0", "Read"), state)
+        self.assertEqual((state["Edit8"], state["Edit9"]), ("0", "0"))
+        page.driver.execute_script("document.getElementById('Edit2').value = 'marker'")
+        page.click("RadioGroup1Read")
+        self.assertEqual(page.state()["Edit2"], "marker")
+        # The arrow keys move the choice and convert.
+        page.keys(Keys.ARROW_UP)
+        state = page.state()
+        self.assertEqual(state["itemIndex"], 0)
+        self.expect_opcode(expected.opcode("0", "Write"), state)
+        page.keys(Keys.ARROW_DOWN)
+        self.expect_opcode(expected.opcode("0", "Read"))
+
+    def test_the_handler_that_ran_last_decides_the_warning(self):
+        page = self.page
+        page.retype("Edit1", "9999999999")
+        self.expect_opcode(expected.opcode("9999999999", "Write"))
+        page.retype("Edit6", "5")
+        state = page.state()
+        self.expect_operand(expected.operand("5"), state)
+        self.assertFalse(state["tooBig"])
+        self.assertEqual(state["Edit5"], expected.opcode("9999999999", "Write").device)
+        page.click("RadioGroup1Read")
+        self.expect_opcode(expected.opcode("9999999999", "Read"))
+        self.assertTrue(page.state()["tooBig"])
+        page.retype("Edit6", "2147483648")
+        self.assertTrue(page.state()["tooBig"])
+        page.clear("Edit1")  # the empty entry reads as 0 and hides the warning
+        self.expect_opcode(expected.opcode("", "Read"))
+
+    def test_unchanged_text_converts_nothing(self):
+        page = self.page
+        page.retype("Edit1", "7")
+        page.driver.execute_script("document.getElementById('Edit5').value = 'marker'")
+        page.click("Edit1")
+        page.ctrl("a")
+        page.keys("7")  # the same text again
+        self.assertEqual(page.state()["Edit5"], "marker")
+
+    def test_at_most_eleven_characters_however_text_arrives(self):
+        page = self.page
+        page.retype("Edit1", "123456789012345")
+        state = page.state()
+        self.assertEqual(state["Edit1"], "12345678901")
+        self.expect_opcode(expected.opcode("12345678901", "Write"), state)
+        self.assertTrue(state["tooBig"])
+        page.repaste("Edit6", "  -2147483649999")
+        state = page.state()
+        self.assertEqual(state["Edit6"], "  -21474836")
+        self.assertEqual(state["Edit8"], "EC 51 B8 FE")
+        page.clear("Edit6")
+        self.drop_text("Edit6", "123456789012345")
+        state = page.state()
+        self.assertEqual(state["Edit6"], "12345678901")
+        self.expect_operand(expected.operand("12345678901"), state)
+
+    def drop_text(self, entry_id, text):
+        """Drags text from elsewhere and drops it on the middle of the entry."""
+        x, y = self.page.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", entry_id)
+        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+        for event in ("dragEnter", "dragOver", "drop"):
+            self.browser.cdp("Input.dispatchDragEvent",
+                             {"type": event, "x": x, "y": y, "data": data})
+        self.browser.next_frames()
+
+    def test_cut_and_undo_convert(self):
+        page = self.page
+        page.retype("Edit6", "100000")
+        page.ctrl("a")
+        page.ctrl("x")
+        state = page.state()
+        self.assertEqual(state["Edit6"], "")
+        self.expect_operand(expected.operand(""), state)
+        page.ctrl("z")
+        state = page.state()
+        self.assertEqual(state["Edit6"], "100000")
+        self.expect_operand(expected.operand("100000"), state)
+
+    def test_result_boxes_are_read_only_and_show_their_start(self):
+        page = self.page
+        page.retype("Edit1", "100")
+        page.click("Edit5")
+        page.keys("9", Keys.BACKSPACE)
+        page.set_clipboard("1")
+        page.ctrl("v")
+        self.assertEqual(page.state()["Edit5"], "64 80 00 00")
+        page.click("Edit6")
+        page.retype("Edit1", "101")
+        start, overflow = page.driver.execute_script(
+            "const box = document.getElementById('Edit5');"
+            "return [box.scrollLeft, box.scrollWidth > box.clientWidth];")
+        self.assertEqual(start, 0)
+        self.assertTrue(overflow)  # the text is wider than the box: its start is what shows
+
+    def test_tab_order_selects_whole_texts(self):
+        page = self.page
+        page.retype("Edit6", "100000")
+        page.click("Edit1")
+        stops = [name for name in MODEL["tabOrder"] if control(name).get("enabled", True)]
+        visited = []
+        for _ in stops[1:]:
+            page.keys(Keys.TAB)
+            state = page.state()
+            visited.append(state["focus"])
+            if state["selection"] is not None:
+                self.assertEqual(state["selection"], [0, len(state[state["focus"]])],
+                                 state["focus"])
+        checked = control("RadioGroup1")["items"][0]["name"]
+        self.assertEqual(visited, [checked if n == "RadioGroup1" else n for n in stops[1:]])
+        page.keys(Keys.TAB)  # the page itself, then round again
+        page.keys(Keys.TAB)
+        self.assertEqual(page.state()["focus"], stops[0])
+
+
+def main():
+    global PAGE, MODEL
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--page", type=pathlib.Path, required=True)
+    parser.add_argument("--layout", type=pathlib.Path, required=True)
+    args, rest = parser.parse_known_args()
+    PAGE = args.page.resolve()
+    MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
