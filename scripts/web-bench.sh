@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the web page and prints its figures: size, navigation to the first possible conversion
+# (median of many loads) and key press to updated boxes, by the page's own clock in headless
+# Chromium. Not a test: the figures vary with the machine's load. Usage:
+#   scripts/web-bench.sh [--loads N] [--keys N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+exec /usr/bin/python3 -B web/bench/page_bench.py build/web/web/kova-pb-dp.html "$@"
