@@ -29,7 +29,8 @@ def label_markup(control):
     classes = "label bold" if control["bold"] else "label"
     # Label1, the "to big" warning, is hidden until a conversion shows it.
     hidden = " hidden" if control["name"] == "Label1" else ""
-    return f'<div id="{control["name"]}" class="{classes}"{hidden}>{html.escape(control["text"])}</div>'
+    text = html.escape(control["text"])
+    return f'<div id="{control["name"]}" class="{classes}"{hidden}>{text}</div>'
 
 
 def edit_markup(control):
@@ -94,11 +95,13 @@ def layout_rules(model):
 
 
 def csp_hash(text):
-    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode() + "'"
 
 
 def build_page(model, page_dir, core_js, icon_svg):
-    style = (page_dir / "window.css").read_text(encoding="utf-8") + "\n" + layout_rules(model) + "\n"
+    style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
+             + layout_rules(model) + "\n")
     # The core's module code keeps its names to itself; the window's script sees it as coreModule.
     script = ("\n(() => {\nconst coreModule = (() => {\n" + core_js + "\nreturn Module;\n})();\n"
               + (page_dir / "window.js").read_text(encoding="utf-8") + "})();\n")

@@ -82,11 +82,12 @@ def main():
             browser.actions().send_keys("7").perform()
             browser.actions().send_keys(Keys.BACKSPACE).perform()
         times = driver.execute_script("return window.keyTimes")
-        if len(times) != 2 * (args.keys // 2) or any(not shown.startswith(("07", "00")) for *_, shown in times):
+        converted = all(shown.startswith(("07", "00")) for *_, shown in times)
+        if len(times) != 2 * (args.keys // 2) or not converted:
             raise SystemExit(f"the key presses did not all convert: {times[:4]}...")
         print("Key press to updated boxes, from the page's key event to the new box texts: "
               + describe([t[0] for t in times], digits=3) + ". Goal: under 1 ms.")
-        print("  from the key event's own time stamp (includes the browser handing it to the page): "
+        print("  from the key event's own time stamp (with the browser handing it to the page): "
               + describe([t[1] for t in times], digits=3))
         print("  the browser's own text editing, key event to input event: "
               + describe([t[0] - t[2] for t in times], digits=3))

@@ -37,10 +37,11 @@ function Convert(text, conversion) {
         coreModule.HEAPU8.set(bytes, textAt);
         conversion(textAt, bytes.length, block);
         const heap = coreModule.HEAPU8;
+        // A text shorter than its field ends at its first zero byte.
         const readText = (offset) => {
-            const start = block + offset;
-            const end = heap.subarray(start, start + TEXT_LENGTH).indexOf(0);
-            return String.fromCharCode(...heap.subarray(start, end < 0 ? start + TEXT_LENGTH : start + end));
+            const field = heap.subarray(block + offset, block + offset + TEXT_LENGTH);
+            const end = field.indexOf(0);
+            return String.fromCharCode(...(end < 0 ? field : field.subarray(0, end)));
         };
         return {
             deviceText: readText(0),

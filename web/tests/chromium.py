@@ -3,6 +3,7 @@ can leave the machine: every host name resolves to nothing and every proxied req
 closed local port. Every wait has a time limit, so a hung browser fails the run instead of
 stalling it."""
 
+import json
 import os
 import tempfile
 import threading
@@ -34,7 +35,7 @@ class Browser:
     """One headless Chromium for several page loads. Use as a context manager."""
 
     def __init__(self, dark=False):
-        self._profile = tempfile.TemporaryDirectory(prefix="kova-web-")
+        self._profile = tempfile.TemporaryDirectory(prefix="kova-web-", ignore_cleanup_errors=True)
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         options.add_argument("--headless=new")
@@ -44,7 +45,9 @@ class Browser:
         options.add_argument("--window-size=800,600")
         options.add_argument("--force-device-scale-factor=1")
         if dark:
+            # A dark system theme, and Chromium's darkening of pages that do not opt out.
             options.add_argument("--force-dark-mode")
+            options.add_argument("--enable-features=WebContentsForceDark")
         for flag in OFFLINE_FLAGS:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
@@ -63,18 +66,13 @@ class Browser:
         self.close()
 
     def close(self):
-        quitter = threading.Thread(target=self._quit, daemon=True)
+        quitter = threading.Thread(target=self.driver.quit, daemon=True)
         quitter.start()
         quitter.join(QUIT_TIMEOUT)
-        if quitter.is_alive() and self._service.process is not None:
-            self._service.process.kill()  # the driver we started, by its own handle
+        driver = self._service.process
+        if driver is not None and driver.poll() is None:
+            driver.kill()  # the chromedriver this object started, by its own handle
         self._profile.cleanup()
-
-    def _quit(self):
-        try:
-            self.driver.quit()
-        except Exception:  # noqa: BLE001 - the browser is going away either way
-            pass
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -92,7 +90,6 @@ class Browser:
 
     def network_requests(self):
         """URLs of the requests sent since the last call (Chromium's own tabs left out)."""
-        import json
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]

@@ -250,8 +250,8 @@ class StartTest(PageTestCase):
         self.assertEqual(directives.pop("default-src"), "'none'")
         for directive, sources in directives.items():
             for source in sources.split():
-                self.assertRegex(source, r"^('none'|'self'|'wasm-unsafe-eval'|'sha256-[^']+'|data:)$",
-                                 directive)
+                self.assertRegex(
+                    source, r"^('none'|'self'|'wasm-unsafe-eval'|'sha256-[^']+'|data:)$", directive)
         # The policy is in force: a request from the page is refused before it is sent.
         refused = self.page.driver.execute_async_script("""
             const done = arguments[0];
