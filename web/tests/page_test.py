@@ -303,7 +303,7 @@ class LayoutTest(PageTestCase):
         self.assertTrue(family.startswith('"MS Sans Serif"'), family)
         for label in controls("label"):
             ratio = widths[label["name"]] / label["rect"][2]
-            self.assertTrue(0.85 <= ratio <= 1.15, f"{label['name']} is {ratio:.2f} of its width")
+            self.assertTrue(0.9 <= ratio <= 1.1, f"{label['name']} is {ratio:.2f} of its width")
 
     def test_accessible_names(self):
         for c in MODEL["controls"]:
