@@ -1,6 +1,6 @@
 """Headless Chromium driven through Debian's chromedriver, set up so that nothing the page does
-can leave the machine: every host name resolves to nothing and every proxied request goes to a
-closed local port. Every wait has a time limit, so a hung browser fails the run instead of
+can leave the machine: every host but the loopback address resolves to nothing and every proxied
+request goes to a closed local port. Every wait has a time limit, so a hung browser fails the run instead of
 stalling it."""
 
 import json
@@ -19,7 +19,8 @@ COMMAND_TIMEOUT = 30  # seconds for any one WebDriver command
 QUIT_TIMEOUT = 15
 
 OFFLINE_FLAGS = [
-    "--host-resolver-rules=MAP * ~NOTFOUND",
+    # Only the loopback address stays reachable, for the page served from this machine.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     "--proxy-server=http://127.0.0.1:9",
     "--disable-background-networking",
     "--disable-component-update",

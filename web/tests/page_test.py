@@ -5,11 +5,14 @@ Usage: page_test.py --page PATH --layout PATH [unittest options]"""
 
 import argparse
 import base64
+import functools
+import http.server
 import json
 import pathlib
 import re
 import sys
 import tempfile
+import threading
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -117,12 +120,12 @@ class PageSession:
         self.driver = browser.driver
         self.url = PAGE.as_uri()
 
-    def load(self):
+    def load(self, url=None):
         # A blank page first: Chromium's start tab makes requests of its own.
         self.driver.get("about:blank")
         self.browser.network_requests()
         self.browser.console_messages()
-        self.driver.get(self.url)
+        self.driver.get(url or self.url)
 
     def state(self):
         return self.driver.execute_script(STATE_SCRIPT)
@@ -261,6 +264,29 @@ class StartTest(PageTestCase):
         """)
         self.assertEqual(refused, "connect-src")
         self.assertEqual(self.browser.network_requests(), [self.page.url])
+
+    def test_hosted_on_a_static_web_server(self):
+        requested = []
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                requested.append(self.path)
+
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=str(PAGE.parent)))
+        serving = threading.Thread(target=server.serve_forever, daemon=True)
+        serving.start()
+        try:
+            url = f"http://127.0.0.1:{server.server_port}/{PAGE.name}"
+            self.page.load(url)
+            self.page.retype("Edit1", "100")
+            self.expect_opcode(expected.opcode("100", "Write"))
+            self.assertEqual(self.browser.network_requests(), [url])
+            self.assertEqual(self.browser.console_messages(), [])
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.assertEqual(requested, ["/" + PAGE.name])  # not even a /favicon.ico
 
     def test_coming_back_brings_the_stored_texts(self):
         # A browser that brought back the entries and the choice of an earlier visit would show
