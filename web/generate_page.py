@@ -103,7 +103,10 @@ def build_page(model, page_dir, core_js, icon_svg):
     style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
              + layout_rules(model) + "\n")
     # The core's module code keeps its names to itself; the window's script sees it as coreModule.
-    script = ("\n(() => {\nconst coreModule = (() => {\n" + core_js + "\nreturn Module;\n})();\n"
+    # The script marks its start, and window.js the moment the page can convert, on the page's
+    # clock for the benchmark.
+    script = ("\nperformance.mark(\"kova-start\");\n(() => {\nconst coreModule = (() => {\n"
+              + core_js + "\nreturn Module;\n})();\n"
               + (page_dir / "window.js").read_text(encoding="utf-8") + "})();\n")
     if "</script" in script.lower() or "</style" in style.lower():
         raise ValueError("the script or style would end its element early")

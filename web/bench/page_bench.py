@@ -60,17 +60,25 @@ def main():
 
     with Browser() as browser:
         driver = browser.driver
-        ready, interactive = [], []
+        ready, interactive, after_arrival, script = [], [], [], []
         for _ in range(args.loads):
             driver.get("about:blank")
             driver.get(page.as_uri())
-            mark, dom = driver.execute_script(
-                "return [performance.getEntriesByName('kova-ready')[0].startTime,"
-                " performance.getEntriesByType('navigation')[0].domInteractive]")
+            mark, dom, arrived, started = driver.execute_script(
+                "const navigation = performance.getEntriesByType('navigation')[0];"
+                "const mark = (name) => performance.getEntriesByName(name)[0].startTime;"
+                "return [mark('kova-ready'), navigation.domInteractive, navigation.responseEnd,"
+                " mark('kova-start')]")
             ready.append(mark)
+            script.append(mark - started)
             interactive.append(dom)
+            after_arrival.append(mark - arrived)
         print("Navigation to the first possible conversion: " + describe(ready)
               + ". Goal: under 50 ms.")
+        print("  of which after the file had arrived (parsing, compiling the core, connecting the"
+              " handlers): " + describe(after_arrival))
+        print("  of which the page's script (compiling the core, connecting the handlers): "
+              + describe(script))
         print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
 
         driver.execute_script(TIMING_SCRIPT)
