@@ -1,7 +1,7 @@
 """Headless Chromium driven through Debian's chromedriver, set up so that nothing the page does
-can leave the machine: every host but the loopback address resolves to nothing and every proxied
-request goes to a closed local port. Every wait has a time limit, so a hung browser fails the run instead of
-stalling it."""
+can leave the machine: every host but the loopback address resolves to nothing, and every
+proxied request goes to a closed local port. Every wait has a time limit, so a hung browser fails
+the run instead of stalling it."""
 
 import json
 import os

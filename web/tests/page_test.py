@@ -4,12 +4,10 @@ in the page, checked against the stored layout's model and the shared table of e
 Usage: page_test.py --page PATH --layout PATH [unittest options]"""
 
 import argparse
-import base64
 import functools
 import http.server
 import json
 import pathlib
-import re
 import sys
 import tempfile
 import threading
@@ -25,6 +23,8 @@ sys.path.insert(0, str(ROOT / "qt" / "tests" / "e2e"))  # picture.py: colours of
 import expected  # noqa: E402
 import picture  # noqa: E402
 from chromium import Browser  # noqa: E402
+from page_session import PageSession  # noqa: E402
+from text_contrast import text_contrasts  # noqa: E402
 
 BTN_FACE = (0xF0, 0xF0, 0xF0)
 WHITE = (0xFF, 0xFF, 0xFF)
@@ -36,73 +36,6 @@ PAGE = None  # set from the command line
 MODEL = None
 CASES = json.loads((ROOT / "testing" / "window_cases.json").read_text(encoding="utf-8"))["cases"]
 
-STATE_SCRIPT = """
-const value = (id) => document.getElementById(id).value;
-const active = document.activeElement;
-return {
-    Edit1: value("Edit1"), Edit2: value("Edit2"), Edit5: value("Edit5"),
-    Edit6: value("Edit6"), Edit8: value("Edit8"), Edit9: value("Edit9"),
-    tooBig: document.getElementById("Label1").checkVisibility(
-        {checkOpacity: true, checkVisibilityCSS: true}),
-    itemIndex: [...document.querySelectorAll("#RadioGroup1 input")].findIndex((i) => i.checked),
-    focus: active.id,
-    selection: "selectionStart" in active && active.type !== "radio"
-        ? [active.selectionStart, active.selectionEnd] : null,
-};
-"""
-
-RECTS_SCRIPT = """
-const form = document.querySelector(".form").getBoundingClientRect();
-const rect = (element, origin) => {
-    const r = element.getBoundingClientRect();
-    return [r.left - origin.left, r.top - origin.top, r.width, r.height];
-};
-const rects = {form: [form.left, form.top, form.width, form.height]};
-for (const [name, items] of arguments[0]) {
-    const element = document.getElementById(name);
-    const wasHidden = element.hidden;
-    element.hidden = false;  // "to big" has its place even while hidden
-    rects[name] = rect(element, form);
-    element.hidden = wasHidden;
-    for (const item of items) {
-        rects[item] = rect(document.getElementById(item + "Item"), element.getBoundingClientRect());
-    }
-}
-return rects;
-"""
-
-# The colour of every text in the window and the colour it is painted on.
-TEXT_COLOURS_SCRIPT = """
-const opaque = (colour) => !/rgba\\(.*, 0\\)$/.test(colour) && colour !== "transparent";
-const background = (element) => {
-    for (let e = element; e; e = e.parentElement) {
-        const colour = getComputedStyle(e).backgroundColor;
-        if (opaque(colour)) return colour;
-    }
-    return getComputedStyle(document.documentElement).backgroundColor;
-};
-const texts = [...document.querySelectorAll(".label, .edit, .memo, .caption, .item")];
-return texts.map((e) => [e.id || e.className, getComputedStyle(e).color, background(e)]);
-"""
-
-
-def rgb(css_colour):
-    numbers = [float(n) for n in re.findall(r"[\d.]+", css_colour)]
-    if len(numbers) == 4 and numbers[3] != 1:
-        raise ValueError(f"translucent text colour {css_colour}")
-    return tuple(int(n) for n in numbers[:3])
-
-
-def contrast(a, b):
-    def luminance(colour):
-        def channel(c):
-            c /= 255
-            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-        r, g, b = (channel(c) for c in colour)
-        return 0.2126 * r + 0.7152 * g + 0.0722 * b
-    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
-
 
 def controls(kind=None):
     return [c for c in MODEL["controls"] if kind is None or c["kind"] == kind]
@@ -110,83 +43,6 @@ def controls(kind=None):
 
 def control(name):
     return next(c for c in MODEL["controls"] if c["name"] == name)
-
-
-class PageSession:
-    """The page in one browser, with the few things a person does in it."""
-
-    def __init__(self, browser):
-        self.browser = browser
-        self.driver = browser.driver
-        self.url = PAGE.as_uri()
-
-    def load(self, url=None):
-        # A blank page first: Chromium's start tab makes requests of its own.
-        self.driver.get("about:blank")
-        self.browser.network_requests()
-        self.browser.console_messages()
-        self.driver.get(url or self.url)
-
-    def state(self):
-        return self.driver.execute_script(STATE_SCRIPT)
-
-    def element(self, element_id):
-        return self.driver.find_element("id", element_id)
-
-    def click(self, element_id):
-        self.browser.actions().click(self.element(element_id)).perform()
-        self.browser.next_frames()
-
-    def keys(self, *keys):
-        self.browser.actions().send_keys(*keys).perform()
-
-    def ctrl(self, key):
-        self.browser.actions().key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
-
-    def set_clipboard(self, text):
-        error = self.driver.execute_async_script(
-            "const [text, done] = arguments;"
-            "navigator.clipboard.writeText(text).then(() => done(null), (e) => done(String(e)));",
-            text)
-        if error:
-            raise AssertionError(f"could not write the clipboard: {error}")
-
-    def clear(self, entry_id):
-        """Clicks into the entry, selects all of it and deletes it."""
-        self.click(entry_id)
-        self.ctrl("a")
-        self.keys(Keys.DELETE)
-
-    def retype(self, entry_id, text):
-        self.clear(entry_id)
-        if text:
-            self.keys(text)
-
-    def repaste(self, entry_id, text):
-        self.clear(entry_id)
-        if text:
-            self.set_clipboard(text)
-            self.ctrl("v")
-
-    def choose(self, mode):
-        index = list(expected.MODE_BITS).index(mode)
-        item = control("RadioGroup1")["items"][index]["name"]
-        if self.state()["itemIndex"] != index:
-            self.click(item)
-
-    def rects(self):
-        names = [(c["name"], [i["name"] for i in c.get("items", [])]) for c in MODEL["controls"]]
-        return self.driver.execute_script(RECTS_SCRIPT, names)
-
-    def screenshot(self, folder):
-        """The window's panel, in device pixels."""
-        x, y, width, height = self.rects()["form"]
-        shot = self.browser.cdp("Page.captureScreenshot", {
-            "format": "png",
-            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
-        path = pathlib.Path(folder) / "shot.png"
-        path.write_bytes(base64.b64decode(shot["data"]))
-        return picture.Picture(str(path))
 
 
 BROWSER = None  # one browser for all tests: each test loads the page afresh
@@ -206,7 +62,7 @@ def tearDownModule():
 class PageTestCase(unittest.TestCase):
     def setUp(self):
         self.browser = BROWSER
-        self.page = PageSession(BROWSER)
+        self.page = PageSession(BROWSER, PAGE, MODEL)
         self.page.load()
 
     def expect_opcode(self, shown, state=None):
@@ -345,7 +201,7 @@ class LayoutTest(PageTestCase):
         with Browser(dark=True) as dark:
             dark.cdp("Emulation.setEmulatedMedia", {
                 "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
-            page = PageSession(dark)
+            page = PageSession(dark, PAGE, MODEL)
             page.load()
             self.assertTrue(dark.driver.execute_script(
                 "return matchMedia('(prefers-color-scheme: dark)').matches"))
@@ -354,8 +210,7 @@ class LayoutTest(PageTestCase):
 
     def expect_window_colours(self, folder, page=None):
         page = page or self.page
-        for name, colour, background in page.driver.execute_script(TEXT_COLOURS_SCRIPT):
-            ratio = contrast(rgb(colour), rgb(background))
+        for name, ratio, colour, background in text_contrasts(page.driver):
             self.assertGreaterEqual(ratio, MIN_CONTRAST, f"{name}: {colour} on {background}")
         page.retype("Edit1", "9999999999")
         shot = page.screenshot(folder)
@@ -486,21 +341,10 @@ class EventRulesTest(PageTestCase):
         self.assertEqual(state["Edit6"], "  -21474836")
         self.assertEqual(state["Edit8"], "EC 51 B8 FE")
         page.clear("Edit6")
-        self.drop_text("Edit6", "123456789012345")
+        self.page.drop_text("Edit6", "123456789012345")
         state = page.state()
         self.assertEqual(state["Edit6"], "12345678901")
         self.expect_operand(expected.operand("12345678901"), state)
-
-    def drop_text(self, entry_id, text):
-        """Drags text from elsewhere and drops it on the middle of the entry."""
-        x, y = self.page.driver.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];", entry_id)
-        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
-        for event in ("dragEnter", "dragOver", "drop"):
-            self.browser.cdp("Input.dispatchDragEvent",
-                             {"type": event, "x": x, "y": y, "data": data})
-        self.browser.next_frames()
 
     def test_cut_and_undo_convert(self):
         page = self.page
