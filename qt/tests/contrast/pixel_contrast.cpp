@@ -28,8 +28,9 @@ QRect Clipped(const QImage& image, const QRect& region) {
 }  // namespace
 
 double ContrastRatio(const QColor& first, const QColor& second) {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(first), RelativeLuminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double one = RelativeLuminance(first);
+    const double other = RelativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 QColor DominantColour(const QImage& image, const QRect& region) {

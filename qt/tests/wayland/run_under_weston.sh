@@ -41,4 +41,11 @@ until [ -S "$runtime/$socket" ]; do
     sleep 0.01
 done
 
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "$@"
+# Qt 6.4's Wayland input method support dereferences the seat's text input, so a seatless
+# compositor crashes it at the first key event: no input method here.
+# A sanitizer build reports leaks; those of Qt's Wayland client are listed in lsan.supp (full
+# stacks on allocation, so that the list can name Qt's functions).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0" \
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
+    "$@"
