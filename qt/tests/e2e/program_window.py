@@ -160,6 +160,13 @@ class ProgramWindow:
         subprocess.run(["import", "-window", str(self.window_id), path], env=self.session.env,
                        check=True, capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
 
+    def screenshot_with_popups(self, path):
+        """The window as the screen shows it, with any popup menu over it."""
+        x, y, width, height = self.x_geometry()
+        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                        "+repage", path], env=self.session.env, check=True,
+                       capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
+
     def screenshot_screen(self, path):
         """The whole screen: popups over the window show only here (without a compositor, the
         window's own picture holds undefined pixels where another window covers it)."""
