@@ -7,12 +7,16 @@
 #include "entry_text.h"
 #include "kova/conversion.h"
 #include "line_edit_guards.h"
+#include "stored_look.h"
 #include "window_font.h"
+#include "window_icon.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SubstituteWindowFontFamily();
     setupUi(this);
     UseWindowFont(*this);
+    UseStoredLook(*this);
+    setWindowIcon(ProgramIcon());
     SizeLabelsToCaptions();
     Label1->hide();
     RadioGroup1Items->setId(RadioGroup1Write, kova::WriteMode);

@@ -89,6 +89,7 @@ for name in Maintainer Section Homepage Description; do
 done
 check "Depends on libqt6widgets6 (from dpkg-shlibdeps)" depends_on libqt6widgets6
 check "Depends on fonts-liberation" depends_on fonts-liberation
+check "Recommends qt6-wayland" field_is Recommends qt6-wayland
 
 # Contents.
 dpkg-deb --contents "$deb" >"$work/contents"

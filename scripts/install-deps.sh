@@ -8,6 +8,7 @@ build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"
+    qt6-wayland  # runs natively in Wayland sessions (GNOME's default); without it, through XWayland
 )
 test_packages=(
     libgtest-dev libbenchmark-dev
@@ -15,6 +16,8 @@ test_packages=(
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi imagemagick xclip  # end-to-end test
     desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
+    weston  # widget tests as Wayland clients of a headless compositor
+    qt6-gtk-platformtheme  # end-to-end test on a dark GNOME desktop (Qt follows GTK's theme)
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
     chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium

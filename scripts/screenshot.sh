@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes docs/screenshot.png: the program's window with P = 100 (Write) and the value 100000,
-# taken on a throw-away Xvfb display. Builds nothing; usage:
+# taken on a throw-away Xvfb display, and docs/screenshot-dark.png: the same on a dark GNOME
+# desktop, with a context menu open to show the desktop's style. Builds nothing; usage:
 #   scripts/screenshot.sh [PROGRAM]   (default build/release/qt/kova-pb-dp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +15,6 @@ fi
 mkdir -p docs
 # Debian's own Python (python3-pyatspi installs the accessibility bindings for it only);
 # -B: no bytecode caches written into the source tree.
-PYTHONPATH=testing exec /usr/bin/python3 -B qt/tests/e2e/take_screenshot.py "$program" docs/screenshot.png
+export PYTHONPATH=testing
+/usr/bin/python3 -B qt/tests/e2e/take_screenshot.py "$program" docs/screenshot.png
+/usr/bin/python3 -B qt/tests/e2e/take_screenshot.py --dark-desktop "$program" docs/screenshot-dark.png

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tform1.h"
+#include "window_system.h"
 
 class TForm1BehaviourTest : public QObject {
     Q_OBJECT
@@ -98,8 +99,9 @@ private slots:
     }
 
     void arrowKeysMoveTheChoiceAndConvert() {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const bool active = Activate(*form);
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
+        QVERIFY(active);
         form->RadioGroup1Write->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->RadioGroup1Write, Qt::Key_Down);
         QVERIFY(form->RadioGroup1Read->isChecked());
@@ -153,6 +155,8 @@ private slots:
     }
 
     void entriesTakeAtMostElevenCharactersTypedOrPasted() {
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(ClipboardHolds(QStringLiteral("probe")),
+                                      "it keeps no clipboard");
         Retype(form->Edit1, QStringLiteral("123456789012345"));
         QCOMPARE(form->Edit1->text(), QStringLiteral("12345678901"));
         QVERIFY(form->Label1->isVisible());  // stopped at position 11
@@ -163,6 +167,8 @@ private slots:
     }
 
     void charactersWithoutALatin1FormStopTheReading() {
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(ClipboardHolds(QStringLiteral("probe")),
+                                      "it keeps no clipboard");
         Paste(form->Edit6, QStringLiteral("1\u20AC2"));  // euro sign
         QCOMPARE(form->Edit6->text(), QStringLiteral("1\u20AC2"));
         ExpectOperandBoxes("01 00 00 00", "00 01 00 00");

@@ -3,6 +3,8 @@
 // the boxes.
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "tform1.h"
+#include "window_system.h"
 
 namespace {
 
@@ -105,7 +108,10 @@ private slots:
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("KOVA-Profibus-DP - write/read parameter - decimal -> HEX"));
         QCOMPARE(form->size(), QSize(443, 391));
-        QCOMPARE(form->pos(), TForm1::StoredPosition);
+        // A Wayland compositor places windows itself and tells no client where.
+        if (!OnWayland()) {
+            QCOMPARE(form->pos(), TForm1::StoredPosition);
+        }
         QVERIFY(form->minimumSize() != form->maximumSize());  // sizeable
     }
 
@@ -163,6 +169,21 @@ private slots:
         }
     }
 
+    void windowShowsTheProgramsIconFromItsOwnResources() {
+        const QIcon icon = form->windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QString packaged =
+                QStringLiteral(KOVA_PACKAGED_ICONS "/%1x%1/apps/" KOVA_APP_ID ".png").arg(size);
+            const QImage expected =
+                QImage(packaged).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!expected.isNull(), qPrintable(packaged));
+            const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
+            QCOMPARE(shown.size(), expected.size());
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        }
+    }
+
     void warningIsRedAndHidden() {
         QVERIFY(form->Label1->isHidden());
         QVERIFY(form->Label1->autoFillBackground());
@@ -210,8 +231,9 @@ private slots:
     }
 
     void tabVisitsTheEditsThenTheChoice() {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const bool active = Activate(*form);
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
+        QVERIFY(active);
         form->Edit1->setFocus(Qt::OtherFocusReason);
         QStringList visited{form->focusWidget()->objectName()};
         for (int i = 0; i < 7; ++i) {
@@ -223,6 +245,7 @@ private slots:
     }
 
     void enteringAnEditByTabSelectsItsWholeText() {
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
         form->Edit1->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(form->Edit1, Qt::Key_Tab);
         QCOMPARE(form->focusWidget(), form->Edit2);

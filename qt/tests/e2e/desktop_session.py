@@ -3,6 +3,7 @@ bus, the accessibility bus and its registry, all in a temporary folder and all s
 own process ids, newest first. Nothing is found or stopped by name, so several sessions can run
 side by side on one machine."""
 
+import glob
 import importlib
 import os
 import select
@@ -24,6 +25,11 @@ REQUIRED_TOOLS = {
     "convert": "imagemagick",
 }
 
+# Qt plugins the programs on a session load, with the Debian package that brings each.
+REQUIRED_QT_PLUGINS = {
+    "platformthemes/libqgtk3.so": "qt6-gtk-platformtheme",  # a GNOME desktop's dark style
+}
+
 START_TIMEOUT = 20.0  # seconds; generous for a loaded machine or a sanitizer build
 STOP_TIMEOUT = 5.0
 
@@ -32,6 +38,8 @@ def missing_tools():
     """The missing tools, each as 'tool (package)'; empty when a session can run here."""
     missing = [f"{tool} ({package})" for tool, package in REQUIRED_TOOLS.items()
                if shutil.which(tool) is None]
+    missing += [f"Qt's {plugin} ({package})" for plugin, package in REQUIRED_QT_PLUGINS.items()
+                if not glob.glob(f"/usr/lib/*/qt6/plugins/{plugin}")]
     try:
         import gi
         gi.require_version("Atspi", "2.0")

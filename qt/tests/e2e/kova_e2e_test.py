@@ -17,7 +17,7 @@ import traceback
 import expected
 import kova_form as form
 import picture
-from desktop_session import DesktopSession, missing_tools
+from desktop_session import DesktopSession, missing_tools, wait_until
 
 SKIPPED = 77
 # Inside a read-only box, well clear of its frame and of the text, the background shows.
@@ -27,6 +27,7 @@ MAX_STRAY_RED_SHARE = 0.02
 # A half-size copy of the scale-2 window matches the scale-1 one in most pixels; text edges
 # differ by anti-aliasing and hinting.
 MIN_SCALED_AGREEMENT = 0.94
+DARK_LUMINANCE = 0.1  # Adwaita's dark menus are about 0.02; the window's light grey 0.87
 
 
 class Scenario:
@@ -109,6 +110,7 @@ class Scenario:
         self.step("closing the window ends the program cleanly")
         self.expect_exit(self.window.close())
         self.high_dpi(start_picture, boxes)
+        self.dark_desktop()
 
     def at_start(self):
         self.step("start: stored texts, Write checked, no warning")
@@ -228,6 +230,55 @@ class Scenario:
         self.type_p("100")
         self.expect_exit(window.close())
 
+    def dark_desktop(self):
+        self.step("dark GNOME desktop: every text and frame stands out from its background")
+        self.window = form.start(self.session, self.program, form.DARK_DESKTOP)
+        self.forget_entries()
+        window = self.window
+        self.type_value("100000")
+        self.type_p("9999999999")  # changed last, so the warning shows
+        shot = self.save_screenshot("dark-desktop.png")
+        readings = [(f"label {label.name!r}", shot.text_contrast(window.rect(label)),
+                     picture.TEXT_MINIMUM) for label in window.find_all("label")]
+        for widget in form.ENTRIES + form.RESULT_BOXES + (form.MEMO,):
+            rect = window.rect(self.find(widget))
+            readings.append((widget[1], shot.text_contrast(picture.inset(rect, 3)),
+                             picture.TEXT_MINIMUM))
+            x, y, width, _ = rect
+            top_edge = (x + width // 3, y, width // 3, 2)
+            outside = (x + width // 3, y - 3, width // 3, 2)
+            readings += frame_readings(shot, f"{widget[1]} frame", top_edge, outside,
+                                       picture.inset(rect, 3))
+        for name, button in form.MODE_BUTTONS.items():
+            x, y, width, height = window.rect(self.find(button))
+            # Right of the round indicator, which is about as wide as the item is high.
+            readings.append((f'"{name}"', shot.text_contrast((x + height, y, width - height,
+                                                              height)), picture.TEXT_MINIMUM))
+        x, y, _, height = window.rect(self.find(form.CHOICE))
+        left_edge = (x, y + height // 2, 2, height // 4)
+        readings += frame_readings(shot, "Parameter frame", left_edge,
+                                   (x - 3, y + height // 2, 2, height // 4),
+                                   (x + 3, y + height // 2, 2, height // 4))
+        expect_readable(readings)
+
+        self.step("the desktop really is dark: the entry's context menu follows it")
+        window.click(self.find(form.P_ENTRY), button=3)
+        window_x, window_y, _, _ = window.x_geometry()
+        x, y, width, height = window.rect(self.find(form.P_ENTRY))
+        # The menu opens with its top-left corner at the pointer, in the middle of the entry,
+        # over the window's light face.
+        under_menu = (window_x + x + width // 2 + 4, window_y + y + height // 2 + 4, 60, 30)
+        screen = os.path.join(self.output_dir, "dark-desktop-menu.png")
+
+        def menu_colour():
+            window.screenshot_screen(screen)
+            colour = picture.Picture(screen).dominant(under_menu)
+            return colour if picture.relative_luminance(colour) < DARK_LUMINANCE else None
+        print(f"     the menu shows {wait_until(menu_colour, 10, 'a dark context menu')}",
+              flush=True)
+        window.key("Escape")
+        self.expect_exit(window.close())
+
     def expect_aqua_boxes(self, shot, rects):
         for box, rect in rects.items():
             share = shot.share(picture.inset(rect, 3), picture.AQUA)
@@ -247,6 +298,23 @@ class Scenario:
         except Exception as error:  # the failure itself matters more than its picture
             print(f"     no failure screenshot: {error}")
         print("program output:\n" + self.session.log_of(self.window.process))
+
+
+def frame_readings(shot, what, line, outside, inside):
+    """A frame's line against the window outside it and against the control's face inside."""
+    return [(what, shot.strongest_contrast(line, shot.dominant(beside)), picture.FRAME_MINIMUM)
+            for beside in (outside, inside)]
+
+
+def expect_readable(readings):
+    """readings: (what, contrast, minimum). Prints the weakest and fails on any below its
+    minimum."""
+    for what, measured, minimum in sorted(readings, key=lambda reading: reading[1])[:4]:
+        print(f"     {what}: {measured:.2f}:1 (at least {minimum}:1)", flush=True)
+    failing = [f"{what} {measured:.2f}:1" for what, measured, minimum in readings
+               if measured < minimum]
+    if failing:
+        raise AssertionError("hard to read: " + ", ".join(failing))
 
 
 def main():

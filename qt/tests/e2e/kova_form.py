@@ -11,12 +11,19 @@ OPCODE_SIEMENS = ("text", "opcode bytes 6 and 5, Siemens order")
 OPERAND_DEVICE = ("text", "operand bytes 7, 8, 9 and 10, device order")
 OPERAND_SIEMENS = ("text", "operand bytes 8, 7, 10 and 9, Siemens order")
 RESULT_BOXES = (OPCODE_DEVICE, OPCODE_SIEMENS, OPERAND_DEVICE, OPERAND_SIEMENS)
+ENTRIES = (P_ENTRY, VALUE_ENTRY)
+MEMO = ("text", "handshake steps")
+CHOICE = ("panel", "parameter write or read")
 TOO_BIG = ("label", "to big")
 MODE_BUTTONS = {mode: ("radio button", mode) for mode in expected.MODE_BITS}
 
 APPLICATION_NAME = "Wendel_KOVA-PB-DP_engl"
 TITLE = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 CLIENT_SIZE = (443, 391)  # at scale factor 1
+
+# GNOME with its dark style, as Qt sees it through its GTK platform theme (qt6-gtk-platformtheme).
+DARK_DESKTOP = {"XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": "Adwaita:dark",
+                "QT_QPA_PLATFORMTHEME": "gtk3"}
 
 
 def start(session, program, extra_env=None):

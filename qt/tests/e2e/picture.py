@@ -2,10 +2,13 @@
 judged by the colours of regions, never byte for byte."""
 
 import subprocess
+from collections import Counter
 
 AQUA = (0x00, 0xFF, 0xFF)
 RED = (0xFF, 0x00, 0x00)
 TOLERANCE = 24  # largest per-channel difference that still counts as the same colour
+TEXT_MINIMUM = 4.5  # contrast of a text against its background (WCAG AA)
+FRAME_MINIMUM = 3.0  # contrast of a control's frame against what lies on either side of it
 
 
 class Picture:
@@ -37,6 +40,28 @@ class Picture:
                    for y in range(y0, y0 + height) for x in range(x0, x0 + width))
         return hits / (width * height)
 
+    def colours(self, rect):
+        """How often each colour occurs in rect (x, y, width, height), cut at the picture's edge."""
+        x0, y0, width, height = rect
+        x1, y1 = min(x0 + width, self.width), min(y0 + height, self.height)
+        x0, y0 = max(x0, 0), max(y0, 0)
+        if x1 <= x0 or y1 <= y0:
+            raise ValueError(f"region {rect} lies outside the picture")
+        return Counter(self.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1))
+
+    def dominant(self, rect):
+        """The colour most pixels of rect have: the background behind a text or a frame."""
+        return self.colours(rect).most_common(1)[0][0]
+
+    def strongest_contrast(self, rect, background):
+        """The contrast to background of the pixel in rect that stands out most: a text's
+        stems or a frame's line (anti-aliased edges are paler)."""
+        return max(contrast(colour, background) for colour in self.colours(rect))
+
+    def text_contrast(self, rect):
+        """A text in rect against the background most of rect shows."""
+        return self.strongest_contrast(rect, self.dominant(rect))
+
     def agreement(self, larger, factor):
         """The share of this picture's pixels whose colour matches the mean of the matching
         factor x factor block of a picture factor times as large."""
@@ -60,3 +85,18 @@ def inset(rect, margin):
     """rect shrunk by margin on every side: the inside of a box without its frame."""
     x, y, width, height = rect
     return x + margin, y + margin, width - 2 * margin, height - 2 * margin
+
+
+def relative_luminance(colour):
+    def linear(value):
+        channel = value / 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(value) for value in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    """The contrast ratio of the web's accessibility guidelines: 1 (same) to 21 (black on
+    white). Text needs 4.5:1, a control's frame 3:1."""
+    darker, lighter = sorted((relative_luminance(first), relative_luminance(second)))
+    return (lighter + 0.05) / (darker + 0.05)

@@ -28,10 +28,13 @@ class ProgramWindow:
     # --- finding -------------------------------------------------------------------------
 
     def _find_application(self):
+        # A program that loads GTK (as Qt's GTK platform theme does) shows on the bus twice under
+        # its process id: GTK's own bridge comes without windows, so wait for the one with them.
         desktop = self._pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
             application = desktop.getChildAtIndex(index)
-            if application is not None and application.get_process_id() == self.process.pid:
+            if (application is not None and application.get_process_id() == self.process.pid
+                    and application.childCount > 0):
                 return application
         if self.process.poll() is not None:
             raise RuntimeError(f"the program ended with status {self.process.returncode}:\n"
@@ -60,6 +63,11 @@ class ProgramWindow:
                 raise AssertionError(f"expected one {role} named {name!r}, found {len(matches)}")
             self._widgets[key] = matches[0]
         return self._widgets[key]
+
+    def find_all(self, role):
+        """Every showing widget with that role."""
+        return self._pyatspi.findAllDescendants(
+            self.frame, lambda a: a.getRoleName() == role and self.has_state(a, "showing"))
 
     # --- reading -------------------------------------------------------------------------
 
@@ -118,12 +126,12 @@ class ProgramWindow:
             raise RuntimeError(f"xdotool {' '.join(arguments)} failed: {result.stderr}")
         return result.stdout
 
-    def click(self, widget):
-        """A left click at the middle of the widget."""
+    def click(self, widget, button=1):
+        """A click at the middle of the widget, with the left button unless told otherwise."""
         window_x, window_y, _, _ = self.x_geometry()
         x, y, width, height = self.rect(widget)
         self.xdotool("mousemove", str(window_x + x + width // 2),
-                     str(window_y + y + height // 2), "click", "1")
+                     str(window_y + y + height // 2), "click", str(button))
 
     def key(self, *keys):
         """Key presses such as "ctrl+a", "BackSpace", "ctrl+v"."""
@@ -150,6 +158,19 @@ class ProgramWindow:
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", str(self.window_id), path], env=self.session.env,
+                       check=True, capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
+
+    def screenshot_with_popups(self, path):
+        """The window as the screen shows it, with any popup menu over it."""
+        x, y, width, height = self.x_geometry()
+        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                        "+repage", path], env=self.session.env, check=True,
+                       capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
+
+    def screenshot_screen(self, path):
+        """The whole screen: popups over the window show only here (without a compositor, the
+        window's own picture holds undefined pixels where another window covers it)."""
+        subprocess.run(["import", "-window", "root", path], env=self.session.env,
                        check=True, capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
 
     def close(self):

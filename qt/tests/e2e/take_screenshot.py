@@ -1,30 +1,57 @@
 """Writes a screenshot of the program's window in a typical state: P = 100 with Write
 selected and the parameter value 100000, on the same throw-away desktop the end-to-end test
-uses.
+uses. With --dark-desktop, the desktop is GNOME in its dark style, and the context menu of the
+lower left result box is open over the window to show it: the menu follows the desktop, the
+window keeps its own look.
 
-Usage: /usr/bin/python3 take_screenshot.py PROGRAM OUTPUT.png"""
+Usage: /usr/bin/python3 take_screenshot.py [--dark-desktop] PROGRAM OUTPUT.png"""
 
 import os
 import sys
 
 import kova_form as form
-from desktop_session import DesktopSession, missing_tools
+import picture
+from desktop_session import DesktopSession, missing_tools, wait_until
+
+DARK_LUMINANCE = 0.1
+
+
+def open_dark_menu(window, output):
+    """Opens the context menu of the lower left result box and waits until it shows."""
+    box = window.find(*form.OPCODE_SIEMENS)
+    window.click(box, button=3)
+    x, y, width, height = window.rect(box)
+    under_menu = (x + width // 2 + 4, y + height // 2 + 4, 30, 20)
+
+    def menu_shows():
+        window.screenshot_with_popups(output)
+        colour = picture.Picture(output).dominant(under_menu)
+        return picture.relative_luminance(colour) < DARK_LUMINANCE
+    wait_until(menu_shows, 10, "the dark context menu")
 
 
 def main():
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    dark = arguments[:1] == ["--dark-desktop"]
+    if dark:
+        arguments = arguments[1:]
+    if len(arguments) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    program, output = (os.path.abspath(path) for path in sys.argv[1:])
+    program, output = (os.path.abspath(path) for path in arguments)
     missing = missing_tools()
     if missing:
         print("missing tools: " + ", ".join(missing) + " (scripts/install-deps.sh test)",
               file=sys.stderr)
         return 1
     with DesktopSession() as session:
-        window = form.start(session, program)
+        window = form.start(session, program, form.DARK_DESKTOP if dark else None)
         form.enter_typical_state(window)
-        window.screenshot(output)
+        if dark:
+            open_dark_menu(window, output)
+            window.key("Escape")
+        else:
+            window.screenshot(output)
         status = window.close()
     if status != 0:
         print(f"the program ended with status {status}", file=sys.stderr)

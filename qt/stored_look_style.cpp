@@ -1,0 +1,98 @@
+#include "stored_look_style.h"
+
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace {
+
+// The frame grey of Windows' entries: 3.8:1 on the button face, 3.4:1 on aqua, 4.3:1 on white.
+const QColor FrameColour(0x7A, 0x7A, 0x7A);
+// Fusion leaves this much room between a group's title and the top of its frame.
+constexpr int GroupTitleGap = 3;
+
+// A focused control shows its frame in the selection colour.
+QColor FrameColourFor(const QStyleOption& option) {
+    return (option.state & QStyle::State_HasFocus) != 0 ? option.palette.color(QPalette::Highlight)
+                                                        : FrameColour;
+}
+
+void DrawRectangleFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(colour);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+}  // namespace
+
+StoredLookStyle::StoredLookStyle(QObject& owner)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+    setParent(&owner);
+}
+
+void StoredLookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    if (option == nullptr || painter == nullptr) {
+        return;
+    }
+    switch (element) {
+    case PE_PanelLineEdit:
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+        DrawBoxFrame(*option, *painter);
+        return;
+    case PE_FrameLineEdit:
+    case PE_Frame:
+        DrawBoxFrame(*option, *painter);
+        return;
+    case PE_FrameGroupBox:
+        DrawGroupFrame(*option, *painter);
+        return;
+    case PE_IndicatorRadioButton:
+        DrawRadioIndicator(*option, *painter);
+        return;
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void StoredLookStyle::DrawBoxFrame(const QStyleOption& option, QPainter& painter) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+    if (frame != nullptr && frame->lineWidth <= 0) {
+        return;
+    }
+    DrawRectangleFrame(painter, option.rect, FrameColourFor(option));
+}
+
+void StoredLookStyle::DrawGroupFrame(const QStyleOption& option, QPainter& painter) const {
+    // The title stands above the frame, as Fusion places it.
+    const int titleHeight =
+        std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height());
+    DrawRectangleFrame(painter, option.rect.adjusted(0, titleHeight + GroupTitleGap, 0, 0),
+                       FrameColour);
+}
+
+void StoredLookStyle::DrawRadioIndicator(const QStyleOption& option, QPainter& painter) {
+    painter.save();
+    // The ring is drawn without anti-aliasing, pixel by pixel as on Windows: a smoothed one-pixel
+    // ring spreads over two pixels everywhere and never shows its full colour.
+    const int side = std::min(option.rect.width(), option.rect.height()) - 1;
+    const QRect circle(option.rect.x(), option.rect.y() + (option.rect.height() - side) / 2, side,
+                       side);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(FrameColourFor(option));
+    painter.setBrush(option.palette.brush(QPalette::Base));
+    painter.drawEllipse(circle);
+    if ((option.state & QStyle::State_On) != 0) {
+        const int inset = side * 3 / 10;
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(option.palette.brush(QPalette::Text));
+        painter.drawEllipse(
+            QRectF(circle).adjusted(inset + 0.5, inset + 0.5, -inset + 0.5, -inset + 0.5));
+    }
+    painter.restore();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Fusion, whatever style the desktop prefers, with the controls' frames drawn dark enough to
+// stand out from the button face and from the boxes' faces by at least 3:1. Fusion derives its
+// frames from the window colour and reaches only about 2:1; its group frame is a faint shadow.
+class StoredLookStyle : public QProxyStyle {
+public:
+    // Owned by `owner`, and so destroyed with the window that uses it.
+    explicit StoredLookStyle(QObject& owner);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    void DrawBoxFrame(const QStyleOption& option, QPainter& painter) const;
+    void DrawGroupFrame(const QStyleOption& option, QPainter& painter) const;
+    static void DrawRadioIndicator(const QStyleOption& option, QPainter& painter);
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon in every size it is drawn in, from the program's own resources: the window
+// shows it also when run from the build folder or where no desktop entry names it.
+[[nodiscard]] QIcon ProgramIcon();
