@@ -5,8 +5,9 @@
 #   2. the in-process window tests at 96 dpi, then again at 192 dpi;
 #   3. the hostile-input stress test (KOVA_STRESS_SEED=<seed> replays a printed seed);
 #   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside.
-# Wine gets a throw-away prefix and TMPDIR; Xvfb and the prefix's wineserver are stopped by pid
-# and prefix when it ends. Screenshots land in build/windows-release/e2e.
+# Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the prefix's
+# wineserver are stopped by pid and prefix when it ends. Screenshots land in
+# build/windows-release/e2e. The keystroke benchmark's figures are printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/windows-release
@@ -20,52 +21,16 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump wine wineser
 done
 
 cmake --preset windows-release >/dev/null
-cmake --build --preset windows-release
+# Only what this stage runs (the preset also knows the core's tests, which windows-tests.sh runs).
+cmake --build --preset windows-release --target kova-pb-dp kova_win32_window_tests \
+    kova_win32_stress_test kova_window_reader kova_win32_keystroke_benchmark
 
 echo "--- the program file"
 win32/tests/check_executable.sh "$build/win32/kova-pb-dp.exe"
 
-work=$(mktemp -d)
-export TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all
-# No Mono or Gecko install prompts, and no menu entries written into the user's home.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WAYLAND_DISPLAY
-mkdir "$TMPDIR" "$WINEPREFIX"
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/wine-session.sh
+wine_session_start
 
-# Wine needs an X display to create windows. -displayfd picks a free display number.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-started=$(date +%s)
-wineserver -p
-if ! wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1; then
-    cat "$work/wineboot.log"
-    exit 1
-fi
-echo "Wine prefix ready in $(($(date +%s) - started)) s on display $DISPLAY"
-
-set_dpi() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
-        </dev/null >/dev/null 2>&1
-}
 # Without a window manager a managed window waits about 2 s for one to withdraw it when it is
 # destroyed; the window tests destroy a window per test, so their windows are unmanaged.
 set_unmanaged() {
@@ -78,12 +43,12 @@ set_unmanaged() {
 
 echo "--- window tests at 96 dpi"
 set_unmanaged yes
-set_dpi 96
+wine_set_dpi 96
 KOVA_EXPECTED_DPI=96 wine "$build/win32/tests/kova_win32_window_tests.exe" </dev/null
 echo "--- window tests at 192 dpi"
-set_dpi 192
+wine_set_dpi 192
 KOVA_EXPECTED_DPI=192 wine "$build/win32/tests/kova_win32_window_tests.exe" </dev/null
-set_dpi 96
+wine_set_dpi 96
 
 echo "--- stress test"
 wine "$build/win32/tests/kova_win32_stress_test.exe" </dev/null
@@ -93,3 +58,6 @@ set_unmanaged no
 mkdir -p "$build/e2e"
 /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py "$build/win32/kova-pb-dp.exe" \
     "$build/win32/tests/kova_window_reader.exe" "$build/e2e" </dev/null
+
+echo "--- keystroke benchmark (figures, not a test)"
+wine "$build/win32/bench/kova_win32_keystroke_benchmark.exe" "$build/win32/kova-pb-dp.exe" </dev/null

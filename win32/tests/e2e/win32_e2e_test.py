@@ -130,6 +130,11 @@ class Win32EndToEndTest(unittest.TestCase):
     def paste(self, control_id, text):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
                        check=True)
+        # xclip hands the text to a process of its own that serves the selection; paste only
+        # once it does.
+        wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"],
+                                        capture_output=True).stdout == text.encode(),
+                 "the clipboard to hold the text")
         self.click(control_id)
         self.keys("ctrl+a", "ctrl+v")
 
