@@ -21,8 +21,9 @@ void EnsurePerMonitorDpiAwareness() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
-                    int showCommand) {
+// The parameter names are those of the declaration in the Windows headers.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
+                    int nShowCmd) {
     // The application's title groups its windows on the taskbar.
     static_cast<void>(SetCurrentProcessExplicitAppUserModelID(TForm1::ApplicationTitle));
     EnsurePerMonitorDpiAwareness();
@@ -30,10 +31,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     InitCommonControlsEx(&controls);
     const win32::ComApartment com;
 
-    TForm1 form1(instance);
+    TForm1 form1(hInstance);
     if (form1.Handle() == nullptr) {
         return 1;
     }
-    form1.Show(showCommand);
+    form1.Show(nShowCmd);
     return win32::RunMessageLoop(form1.Handle());
 }

@@ -123,11 +123,6 @@ TForm1::TForm1(HINSTANCE instance, OnClose onClose)
     built_ = true;
 }
 
-TForm1::~TForm1() {
-    // The window goes first: its controls use the fonts and brushes until they are destroyed.
-    window_.reset();
-}
-
 void TForm1::Show(int showCommand) {
     if (!window_) {
         return;
@@ -222,7 +217,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::CreateControls() {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
+    auto* const instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
         const layout::ControlSpec& spec = layout::Controls.at(index);
         // The warning shows only when a conversion says so.
@@ -294,7 +289,7 @@ void TForm1::ApplyDpi(UINT dpi) {
 void TForm1::SizeLabelToCaption(int index) {
     HWND label = controls_.at(static_cast<std::size_t>(index));
     const std::wstring caption = WindowText(label);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    auto* const font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
     SIZE extent{};
     {
         const win32::FontContext context(label, font);

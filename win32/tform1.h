@@ -25,7 +25,7 @@ public:
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
-    ~TForm1();
+    ~TForm1() = default;
 
     void Show(int showCommand);
 
@@ -62,7 +62,6 @@ private:
     void ShowResult(int box, const std::string& text) const;
 
     OnClose onClose_;
-    win32::UniqueWindow window_;
     // Owned by the window: destroyed with it.
     std::array<HWND, layout::Controls.size()> controls_{};
     std::array<HWND, layout::RadioItems.size()> radioItems_{};
@@ -82,4 +81,7 @@ private:
     bool built_ = false;
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
+    // Declared last, so destroyed first: its controls use the fonts and brushes above until
+    // they are destroyed with it.
+    win32::UniqueWindow window_;
 };

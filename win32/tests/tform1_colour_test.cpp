@@ -16,7 +16,7 @@ struct Paint {
 
 Paint AskColours(HWND window, HWND control, UINT message) {
     HDC context = CreateCompatibleDC(nullptr);
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+    auto* const brush = reinterpret_cast<HBRUSH>(SendMessageW(
         window, message, reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(control)));
     LOGBRUSH description{};
     GetObjectW(brush, sizeof description, &description);

@@ -17,7 +17,7 @@ RECT PlaceInParent(HWND control) {
 }
 
 LOGFONTW FontOf(HWND control) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    auto* const font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     LOGFONTW description{};
     GetObjectW(font, sizeof description, &description);
     return description;
@@ -69,7 +69,8 @@ protected:
                 // The window font's widths differ a little between systems; a caption in a
                 // font of the wrong size would be far off its stored width.
                 const int stored = expected.right - expected.left;
-                EXPECT_NEAR(extent.cx, stored, stored / 5 + 2);
+                const int tolerance = (stored / 5) + 2;
+                EXPECT_LE(std::abs(extent.cx - stored), tolerance) << "stored width " << stored;
             } else {
                 EXPECT_EQ(place.right, expected.right);
                 EXPECT_EQ(place.bottom, expected.bottom);

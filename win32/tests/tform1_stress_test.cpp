@@ -132,7 +132,8 @@ protected:
         switch (Pick(10)) {
         case 0:
         case 1: {
-            std::wstring typed = RandomText(static_cast<std::size_t>(1 + Pick(4)));
+            const int length = 1 + Pick(4);
+            std::wstring typed = RandomText(static_cast<std::size_t>(length));
             std::erase(typed, L'\0');
             Focus(entry);
             Type(typed);
@@ -145,9 +146,10 @@ protected:
             const std::wstring text = RandomText(length);
             EXPECT_TRUE(SetClipboardText(Form().Handle(), text));
             Focus(entry);
-            const auto start = Pick(12);
+            const int start = Pick(12);
+            const int end = start + Pick(12);
             SendMessageW(Control(entry), EM_SETSEL, static_cast<WPARAM>(start),
-                         static_cast<LPARAM>(start + Pick(12)));
+                         static_cast<LPARAM>(end));
             Press('V', false, true);
             return "pasted " + std::to_string(text.size()) + " units into " + name;
         }

@@ -53,7 +53,7 @@ std::wstring ClassOf(HWND window) {
 }
 
 BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
-    const auto parent = reinterpret_cast<HWND>(parentParameter);
+    auto* const parent = reinterpret_cast<HWND>(parentParameter);
     RECT place{};
     GetWindowRect(control, &place);
     MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
@@ -71,7 +71,7 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
         SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         const LRESULT limit = SendMessageW(control, EM_GETLIMITTEXT, 0, 0);
-        std::printf(", \"selection\": [%lu, %lu], \"limit\": %lld", start, end,
+        std::printf(R"(, "selection": [%lu, %lu], "limit": %lld)", start, end,
                     static_cast<long long>(limit));
     } else if (CompareStringOrdinal(className.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
         std::printf(", \"checked\": %s",
