@@ -23,6 +23,7 @@ import picture  # noqa: E402  (shared with the Qt front end's end-to-end test)
 PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
+DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
 
 # Control ids as the program gives them: the controls in creation order from 1000 (tab stops
 # first, in tab order, then the rest in stored order), the radio items from 2000.
@@ -115,11 +116,19 @@ class Win32EndToEndTest(unittest.TestCase):
 
     # --- acting as the user -----------------------------------------------------------------
 
+    last_click = (None, 0.0)  # where and when the last click was
+
     def click(self, control_id, dx=None, dy=None):
         x, y = self.window.read().screen_point(control_id, dx, dy)
+        # A second click on the same spot within the double-click time is a double click,
+        # which an edit takes as "select a word" without taking the focus.
+        place, when = Win32EndToEndTest.last_click
+        if place == (x, y):
+            time.sleep(max(0.0, when + DOUBLE_CLICK_TIME - time.monotonic()))
         # No --sync: it waits for a pointer motion, which never comes when the pointer is
         # already there. The X server handles the move before the click anyway.
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        Win32EndToEndTest.last_click = ((x, y), time.monotonic())
 
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "20", *names], check=True)
@@ -128,9 +137,14 @@ class Win32EndToEndTest(unittest.TestCase):
         subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
     def paste(self, control_id, text):
+        """Pastes over the entry's whole text and waits until the entry shows the paste (cut at
+        the entry's 11 characters)."""
         self.set_clipboard(text)
         self.click(control_id)
+        wait_for(lambda: self.window.read().header["focus"] == control_id, "the click's focus")
         self.keys("ctrl+a", "ctrl+v")
+        name = {EDIT1: "EDIT1", EDIT6: "EDIT6"}[control_id]
+        self.expect(f"pasting {text!r}", **{name: text[:11]})
 
     def set_clipboard(self, text):
         """Puts text on the X clipboard with xclip, and returns once programs in the prefix see
