@@ -44,7 +44,9 @@ int main(int argc, char* argv[]) {
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     std::vector<double> samples;
+    std::vector<double> conversions;
     samples.reserve(static_cast<std::size_t>(keystrokes));
+    conversions.reserve(static_cast<std::size_t>(keystrokes));
     for (int key = 0; key < keystrokes; ++key) {
         // A digit, then a backspace: the entry stays short and every key converts.
         const wchar_t character = key % 2 == 0 ? static_cast<wchar_t>(L'0' + key % 10) : L'\b';
@@ -52,20 +54,26 @@ int main(int argc, char* argv[]) {
         QueryPerformanceCounter(&start);
         SendMessageW(entry, WM_CHAR, character, 0);
         // The conversion ran inside the edit's change notification; now paint what it wrote.
+        LARGE_INTEGER converted{};
+        QueryPerformanceCounter(&converted);
         RedrawWindow(form.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         LARGE_INTEGER end{};
         QueryPerformanceCounter(&end);
         samples.push_back(Microseconds(end.QuadPart - start.QuadPart, frequency.QuadPart));
+        conversions.push_back(
+            Microseconds(converted.QuadPart - start.QuadPart, frequency.QuadPart));
         win32::DispatchPendingMessages(form.Handle());
     }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&samples](double share) {
-        return samples.at(
-            static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
+    const auto report = [keystrokes](const char* what, std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        const auto at = [&values](double share) {
+            return values.at(
+                static_cast<std::size_t>(share * static_cast<double>(values.size() - 1)));
+        };
+        std::printf("%s over %d keys: median %.1f us, p90 %.1f us, p99 %.1f us, max %.1f us\n",
+                    what, keystrokes, at(0.5), at(0.9), at(0.99), values.back());
     };
-    std::printf(
-        "keystroke to display over %d keys: median %.1f us, p90 %.1f us, p99 %.1f us, "
-        "max %.1f us (goal: median under 50 us)\n",
-        keystrokes, at(0.5), at(0.9), at(0.99), samples.back());
+    report("key to boxes updated (edit, conversion, box texts)", conversions);
+    report("keystroke to display (the above, then painted; goal: median under 50 us)", samples);
     return 0;
 }
