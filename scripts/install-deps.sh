@@ -21,6 +21,7 @@ test_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
     chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium
+    icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
 )
 
 case "${1:-build}" in

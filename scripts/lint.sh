@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails on any difference from .clang-format and on any clang-tidy finding (.clang-tidy) in our
 # own sources. Takes a configured and built build folder (default build/dev) for its
-# compile_commands.json and generated headers.
+# compile_commands.json and generated headers. The Windows front end (win32/) is checked against
+# the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
+# when it is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -17,3 +19,21 @@ run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32)/(?!.*_a
     exit 1
 }
 echo "clang-tidy: no findings ($(grep -c '"file"' "$build/compile_commands.json") units in the database)"
+
+# win32/: clang reads the cross build's database as a MinGW-w64 target, with MinGW's C++ headers.
+windows_build=build/windows-release
+if [ -f "$windows_build/compile_commands.json" ]; then
+    mingw_cxx=$(x86_64-w64-mingw32-g++-posix -print-file-name=include/c++)
+    mingw_args=(-extra-arg=--target=x86_64-w64-mingw32)
+    for dir in "$mingw_cxx" "$mingw_cxx/x86_64-w64-mingw32" "$mingw_cxx/backward"; do
+        mingw_args+=("-extra-arg=-isystem$dir")
+    done
+    run-clang-tidy-14 -quiet -p "$windows_build" -j "$(nproc)" "${mingw_args[@]}" \
+        "$PWD/win32/.*\\.cpp\$" >"$windows_build/clang-tidy.log" 2>&1 || {
+        grep -E 'warning:|error:' -A3 "$windows_build/clang-tidy.log" || cat "$windows_build/clang-tidy.log"
+        exit 1
+    }
+    echo "clang-tidy: no findings in win32/ (MinGW-w64 database $windows_build)"
+else
+    echo "clang-tidy: $windows_build not built; win32/ checked by clang-format only"
+fi

@@ -1,0 +1,40 @@
+#include <windows.h>
+// windows.h first.
+#include <commctrl.h>
+#include <shobjidl.h>
+
+#include "com_apartment.h"
+#include "message_loop.h"
+#include "tform1.h"
+
+namespace {
+
+// The manifest declares per-monitor awareness. Where it did not take effect, ask at run time;
+// a refusal leaves the program running as the system allows.
+void EnsurePerMonitorDpiAwareness() {
+    if (GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) ==
+        DPI_AWARENESS_UNAWARE) {
+        static_cast<void>(
+            SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    }
+}
+
+}  // namespace
+
+// The parameter names are those of the declaration in the Windows headers.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
+                    int nShowCmd) {
+    // The application's title groups its windows on the taskbar.
+    static_cast<void>(SetCurrentProcessExplicitAppUserModelID(TForm1::ApplicationTitle));
+    EnsurePerMonitorDpiAwareness();
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    const win32::ComApartment com;
+
+    TForm1 form1(hInstance);
+    if (form1.Handle() == nullptr) {
+        return 1;
+    }
+    form1.Show(nShowCmd);
+    return win32::RunMessageLoop(form1.Handle());
+}
