@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Windows packages of the program into build/windows-packages/:
+#   kova-pb-dp-<version>-win64.zip   the portable program: kova-pb-dp.exe and README.txt
+#   kova-pb-dp-<version>-x64.msi     the installer (packaging/windows/kova-pb-dp.wxs, msitools' wixl)
+# Usage: scripts/windows-packages.sh [EXE]
+#   EXE  the program to pack (default build/windows-release/win32/kova-pb-dp.exe, built with the
+#        windows-release preset when it is missing)
+# The version is the project's (project(... VERSION ...) in CMakeLists.txt). KOVA_PACKAGE_VERSION
+# overrides it and KOVA_PACKAGE_DIR the output folder (the package check builds a later version
+# to try the upgrade).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+default_exe=build/windows-release/win32/kova-pb-dp.exe
+exe="${1:-$default_exe}"
+out="${KOVA_PACKAGE_DIR:-build/windows-packages}"
+
+for tool in wixl zip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
+        exit 1
+    fi
+done
+
+if [ "$exe" = "$default_exe" ]; then
+    cmake --preset windows-release >/dev/null
+    cmake --build --preset windows-release
+fi
+if [ ! -f "$exe" ]; then
+    echo "No program at $exe" >&2
+    exit 1
+fi
+
+project_version() {
+    perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9]+(?:\.[0-9]+){0,3})/' CMakeLists.txt
+}
+version="${KOVA_PACKAGE_VERSION:-$(project_version)}"
+if [[ ! "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
+    echo "Cannot use version '$version': Windows Installer takes major.minor.patch." >&2
+    exit 1
+fi
+
+# Files in the zip carry the time of the last commit, so the same sources give the same zip.
+stamp="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}"
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+stage=$(mktemp -d "$out/stage.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+
+# The portable zip: one folder, so that unpacking never scatters files.
+name="kova-pb-dp-$version-win64"
+mkdir "$stage/$name"
+cp "$exe" "$stage/$name/kova-pb-dp.exe"
+# Windows line ends, so that every Windows editor shows the lines.
+sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/README.txt.in \
+    >"$stage/$name/README.txt"
+touch -d "@$stamp" "$stage/$name" "$stage/$name"/*
+rm -f "$out/$name.zip"
+(cd "$stage" && zip -q -X -9 -r "$out/$name.zip" "$name")
+
+# The installer.
+msi="$out/kova-pb-dp-$version-x64.msi"
+rm -f "$msi"
+# wixl takes source paths relative to the working folder only.
+wxs="$PWD/packaging/windows/kova-pb-dp.wxs"
+(cd "$stage/$name" && wixl -a x64 -D Version="$version" -D ExePath=kova-pb-dp.exe -o "$msi" "$wxs")
+
+echo "Windows packages of $version in $out:"
+ls -l "$out/$name.zip" "$msi" | awk '{ print "  " $5 " bytes  " $NF }' | sed "s|$out/||"
