@@ -1,0 +1,53 @@
+#include "accessible_names.h"
+
+// The GUIDs of the annotation service and the name property are defined here, once.
+#include <initguid.h>
+// initguid.h must come first.
+#include <objbase.h>
+#include <oleacc.h>
+
+namespace win32 {
+
+namespace {
+
+// Releases a COM interface where its owner ends.
+template <typename Interface>
+class ComPointer {
+public:
+    ComPointer() = default;
+    ComPointer(const ComPointer&) = delete;
+    ComPointer& operator=(const ComPointer&) = delete;
+    ~ComPointer() {
+        if (pointer_ != nullptr) {
+            pointer_->Release();
+        }
+    }
+    Interface** Receive() { return &pointer_; }
+    Interface* operator->() const { return pointer_; }
+    explicit operator bool() const { return pointer_ != nullptr; }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+}  // namespace
+
+int SetAccessibleNames(std::span<const AccessibleName> names) {
+    ComPointer<IAccPropServices> services;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices,
+                                reinterpret_cast<void**>(services.Receive()))) ||
+        !services) {
+        return 0;
+    }
+    int set = 0;
+    for (const AccessibleName& entry : names) {
+        if (SUCCEEDED(services->SetHwndPropStr(entry.control, static_cast<DWORD>(OBJID_CLIENT),
+                                               CHILDID_SELF, PROPID_ACC_NAME, entry.name))) {
+            ++set;
+        }
+    }
+    return set;
+}
+
+}  // namespace win32

@@ -1,0 +1,39 @@
+#include <windows.h>
+// windows.h first.
+#include <commctrl.h>
+#include <shobjidl.h>
+
+#include "com_apartment.h"
+#include "message_loop.h"
+#include "tform1.h"
+
+namespace {
+
+// The manifest declares per-monitor awareness. Where it did not take effect, ask at run time;
+// a refusal leaves the program running as the system allows.
+void EnsurePerMonitorDpiAwareness() {
+    if (GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) ==
+        DPI_AWARENESS_UNAWARE) {
+        static_cast<void>(
+            SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+    // The application's title groups its windows on the taskbar.
+    static_cast<void>(SetCurrentProcessExplicitAppUserModelID(TForm1::ApplicationTitle));
+    EnsurePerMonitorDpiAwareness();
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    const win32::ComApartment com;
+
+    TForm1 form1(instance);
+    if (form1.Handle() == nullptr) {
+        return 1;
+    }
+    form1.Show(showCommand);
+    return win32::RunMessageLoop(form1.Handle());
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Resource ids shared by the program's code and its resource script.
+#define KOVA_ICON 1  // NOLINT(cppcoreguidelines-macro-usage): the resource compiler reads it too

@@ -1,0 +1,416 @@
+#include "tform1.h"
+
+#include <string>
+#include <utility>
+
+#include "accessible_names.h"
+#include "dpi_scaling.h"
+#include "entry_text.h"
+#include "kova/conversion.h"
+#include "resource_ids.h"
+
+namespace {
+
+// Control ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+constexpr int FirstControlId = 1000;
+constexpr int FirstRadioItemId = 2000;
+// Posted once the window shows: the accessible names need COM and the annotation service, which
+// the first paint need not wait for.
+constexpr UINT SetAccessibleNamesMessage = WM_APP;
+
+// An ordinary sizeable window with the usual border icons.
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD WindowExStyle = 0;
+
+COLORREF ColourRef(long rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, layout::ClassName, &existing) != FALSE) {
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(KOVA_ICON), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(KOVA_ICON),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // NOLINT: the system's arrow
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = layout::ClassName;
+    RegisterClassExW(&windowClass);
+}
+
+// The outer frame for the stored client size at `dpi`.
+SIZE FrameSize(UINT dpi) {
+    RECT frame{0, 0, win32::Scale(layout::ClientSize.width, dpi),
+               win32::Scale(layout::ClientSize.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExStyle, dpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+win32::UniqueFont CreateWindowFont(UINT dpi, bool bold) {
+    return win32::UniqueFont(CreateFontW(
+        -win32::Scale(layout::FontPixelHeight, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE,
+        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, layout::FontFamily));
+}
+
+struct ControlClass {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass ClassFor(const layout::ControlSpec& spec, bool visible) {
+    DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0U) | (spec.enabled ? 0U : WS_DISABLED);
+    switch (spec.kind) {
+    case layout::Kind::Label:
+        return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, 0};
+    case layout::Kind::Edit:
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0U);
+        return {L"EDIT", style, WS_EX_CLIENTEDGE};
+    case layout::Kind::RadioGroup:
+        return {L"BUTTON", style | BS_GROUPBOX, 0};
+    case layout::Kind::Memo:
+        // Multi-line without horizontal scrolling: long lines wrap; no scroll bars. It starts a
+        // new group so the arrow keys stay inside the radio group before it.
+        style |= WS_GROUP | (spec.tabStop ? WS_TABSTOP : 0U) | ES_LEFT | ES_MULTILINE |
+                 (spec.readOnly ? ES_READONLY : 0U);
+        return {L"EDIT", style, WS_EX_CLIENTEDGE};
+    }
+    return {L"STATIC", style, 0};
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, OnClose onClose)
+    : onClose_(onClose),
+      edit1Seen_(layout::Controls[layout::Edit1].text),
+      edit6Seen_(layout::Controls[layout::Edit6].text) {
+    RegisterWindowClass(instance, &TForm1::WindowProcedure);
+    // Sized for the system's dpi first; once the window exists it knows its monitor's dpi.
+    const UINT systemDpi = GetDpiForSystem();
+    const SIZE frame = FrameSize(systemDpi);
+    CreateWindowExW(WindowExStyle, layout::ClassName, layout::Caption, WindowStyle,
+                    win32::Scale(layout::Position.x, systemDpi),
+                    win32::Scale(layout::Position.y, systemDpi), frame.cx, frame.cy, nullptr,
+                    nullptr, instance, this);
+    if (!window_) {
+        return;
+    }
+    CreateControls();
+    const UINT dpi = GetDpiForWindow(Handle());
+    ApplyDpi(dpi);
+    if (dpi != systemDpi) {
+        const SIZE scaled = FrameSize(dpi);
+        SetWindowPos(Handle(), nullptr, win32::Scale(layout::Position.x, dpi),
+                     win32::Scale(layout::Position.y, dpi), scaled.cx, scaled.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    built_ = true;
+}
+
+TForm1::~TForm1() {
+    // The window goes first: its controls use the fonts and brushes until they are destroyed.
+    window_.reset();
+}
+
+void TForm1::Show(int showCommand) {
+    if (!window_) {
+        return;
+    }
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
+    PostMessageW(Handle(), SetAccessibleNamesMessage, 0, 0);
+}
+
+int TForm1::ItemIndex() const {
+    for (std::size_t item = 0; item < radioItems_.size(); ++item) {
+        if (SendMessageW(radioItems_[item], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return static_cast<int>(item);
+        }
+    }
+    return -1;
+}
+
+void TForm1::Edit1Change() {
+    const kova::ConversionResult result =
+        kova::ConvertOpcode(win32::EntryText(WindowText(controls_[layout::Edit1])), ItemIndex());
+    ShowWindow(controls_[layout::Label1], result.tooBig ? SW_SHOWNA : SW_HIDE);
+    ShowResult(layout::Edit2, result.siemensText);
+    ShowResult(layout::Edit5, result.deviceText);
+}
+
+void TForm1::Edit6Change() {
+    const kova::ConversionResult result =
+        kova::ConvertOperand(win32::EntryText(WindowText(controls_[layout::Edit6])));
+    ShowWindow(controls_[layout::Label1], result.tooBig ? SW_SHOWNA : SW_HIDE);
+    ShowResult(layout::Edit8, result.deviceText);
+    ShowResult(layout::Edit9, result.siemensText);
+}
+
+void TForm1::ShowResult(int box, const std::string& text) const {
+    HWND control = controls_.at(static_cast<std::size_t>(box));
+    SetWindowTextW(control, win32::DisplayText(text).c_str());
+    // The narrow opcode boxes hold more than they show; the opcode bytes are the first pair, so
+    // the box shows the start of its text.
+    SendMessageW(control, EM_SETSEL, 0, 0);
+    SendMessageW(control, EM_SCROLLCARET, 0, 0);
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* const form =
+            static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        form->window_.reset(window);
+    }
+    auto* const form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        // Destroyed by the user or by the owner: either way the handle is no longer ours.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        static_cast<void>(form->window_.release());
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0) {
+            OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                               message == WM_CTLCOLORSTATIC);
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case SetAccessibleNamesMessage:
+        SetAccessibleNames();
+        return 0;
+    case WM_DESTROY:
+        if (onClose_ == OnClose::EndMessageLoop) {
+            PostQuitMessage(0);
+        }
+        return 0;
+    default:
+        return DefWindowProcW(Handle(), message, wParam, lParam);
+    }
+}
+
+void TForm1::CreateControls() {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
+    for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
+        const layout::ControlSpec& spec = layout::Controls.at(index);
+        // The warning shows only when a conversion says so.
+        const bool visible = static_cast<int>(index) != layout::Label1;
+        const ControlClass kind = ClassFor(spec, visible);
+        HWND control = CreateWindowExW(
+            kind.exStyle, kind.className, spec.text, kind.style, 0, 0, 0, 0, Handle(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)), instance,
+            nullptr);
+        controls_.at(index) = control;
+        if (spec.maxLength > 0) {
+            SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
+        }
+        if (spec.background != layout::NoColour) {
+            backgrounds_.at(index).reset(CreateSolidBrush(ColourRef(spec.background)));
+        }
+        if (spec.kind != layout::Kind::RadioGroup) {
+            continue;
+        }
+        // The items follow their group, the first one starting the group that the arrow keys
+        // move in. The selected item is the group's tab stop, so Tab enters it there.
+        for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
+            const bool selected = static_cast<int>(item) == layout::ItemIndex;
+            const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON |
+                                (item == 0 ? WS_GROUP : 0U) | (selected ? WS_TABSTOP : 0U);
+            radioItems_.at(item) = CreateWindowExW(
+                0, L"BUTTON", layout::RadioItems.at(item).text, style, 0, 0, 0, 0, Handle(),
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstRadioItemId + item)), instance,
+                nullptr);
+            if (selected) {
+                SendMessageW(radioItems_.at(item), BM_SETCHECK, BST_CHECKED, 0);
+            }
+        }
+    }
+}
+
+void TForm1::ApplyDpi(UINT dpi) {
+    dpi_ = dpi;
+    font_ = CreateWindowFont(dpi, false);
+    boldFont_ = CreateWindowFont(dpi, true);
+    constexpr UINT Placing = SWP_NOZORDER | SWP_NOACTIVATE;
+    for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
+        const layout::ControlSpec& spec = layout::Controls.at(index);
+        HWND control = controls_.at(index);
+        const HFONT font = spec.bold ? boldFont_.get() : font_.get();
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const RECT place = win32::Scale(spec.rect, dpi);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, Placing);
+        if (spec.kind == layout::Kind::Label) {
+            SizeLabelToCaption(static_cast<int>(index));
+        }
+    }
+    const layout::Rect& group = layout::Controls[layout::RadioGroup].rect;
+    for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
+        const layout::Rect& inGroup = layout::RadioItems.at(item).rect;
+        const RECT place =
+            win32::Scale(layout::Rect{group.left + inGroup.left, group.top + inGroup.top,
+                                      inGroup.width, inGroup.height},
+                         dpi);
+        SendMessageW(radioItems_.at(item), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
+                     FALSE);
+        SetWindowPos(radioItems_.at(item), nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, Placing);
+    }
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TForm1::SizeLabelToCaption(int index) {
+    HWND label = controls_.at(static_cast<std::size_t>(index));
+    const std::wstring caption = WindowText(label);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    SIZE extent{};
+    {
+        const win32::FontContext context(label, font);
+        GetTextExtentPoint32W(context.Get(), caption.c_str(), static_cast<int>(caption.size()),
+                              &extent);
+    }
+    // The top-left corner stays.
+    SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::SetAccessibleNames() const {
+    std::array<win32::AccessibleName, layout::Controls.size()> names{};
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
+        const wchar_t* name = layout::Controls.at(index).accessibleName;
+        if (name[0] != L'\0') {
+            names.at(count++) = win32::AccessibleName{controls_.at(index), name};
+        }
+    }
+    // Windows without the annotation service (Wine among them) leave the names unset; the
+    // window works the same.
+    static_cast<void>(win32::SetAccessibleNames(std::span(names.data(), count)));
+}
+
+void TForm1::OnCommand(HWND control, UINT notification) {
+    const int id = GetDlgCtrlID(control);
+    if (notification == EN_CHANGE) {
+        const int index = id - FirstControlId;
+        if (index == layout::Edit1 || index == layout::Edit6) {
+            OnEntryChange(index);
+        }
+    } else if (notification == BN_CLICKED && id >= FirstRadioItemId &&
+               id < FirstRadioItemId + static_cast<int>(radioItems_.size())) {
+        RadioGroup1Click();
+    }
+}
+
+void TForm1::OnEntryChange(int index) {
+    if (!built_) {
+        return;
+    }
+    std::wstring text = WindowText(controls_.at(static_cast<std::size_t>(index)));
+    std::wstring& seen = index == layout::Edit1 ? edit1Seen_ : edit6Seen_;
+    // An edit that leaves the text as it was (a selected character typed over with itself)
+    // changes no entry.
+    if (text == seen) {
+        return;
+    }
+    seen = std::move(text);
+    if (index == layout::Edit1) {
+        Edit1Change();
+    } else {
+        Edit6Change();
+    }
+}
+
+void TForm1::RadioGroup1Click() {
+    if (!built_) {
+        return;
+    }
+    const int choice = ItemIndex();
+    // Tab enters the group at its selected item.
+    for (std::size_t item = 0; item < radioItems_.size(); ++item) {
+        const LONG_PTR style = GetWindowLongPtrW(radioItems_[item], GWL_STYLE);
+        const LONG_PTR wanted = static_cast<int>(item) == choice
+                                    ? (style | WS_TABSTOP)
+                                    : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        SetWindowLongPtrW(radioItems_[item], GWL_STYLE, wanted);
+    }
+    // Auto radio buttons report a click on the item already selected too; it is no new choice.
+    if (choice == choiceSeen_) {
+        return;
+    }
+    choiceSeen_ = choice;
+    Edit1Change();
+}
+
+LRESULT TForm1::OnControlColour(HDC deviceContext, HWND control, bool isStatic) {
+    const int index = GetDlgCtrlID(control) - FirstControlId;
+    if (index < 0 || index >= static_cast<int>(layout::Controls.size())) {
+        return DefWindowProcW(Handle(), isStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                              reinterpret_cast<WPARAM>(deviceContext),
+                              reinterpret_cast<LPARAM>(control));
+    }
+    const layout::ControlSpec& spec = layout::Controls.at(static_cast<std::size_t>(index));
+    const win32::UniqueBrush& background = backgrounds_.at(static_cast<std::size_t>(index));
+    if (background) {
+        SetTextColor(deviceContext, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(deviceContext, ColourRef(spec.background));
+        return reinterpret_cast<LRESULT>(background.get());
+    }
+    // Labels and the group take the window's colour; the edits and the memo the usual window
+    // colour, also when read-only or disabled (those ask with WM_CTLCOLORSTATIC).
+    const bool windowColour = spec.kind == layout::Kind::Edit || spec.kind == layout::Kind::Memo;
+    const int colour = windowColour ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(deviceContext, GetSysColor(spec.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(deviceContext, GetSysColor(colour));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
+}
+
+void TForm1::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    ApplyDpi(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::OnActivate(bool active) {
+    // As a dialog does: the focus leaves with the window and comes back to the same control,
+    // the first tab stop the first time.
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle(), focus) != FALSE) {
+            focus_ = focus;
+        }
+        return;
+    }
+    SetFocus(focus_ != nullptr ? focus_ : controls_.front());
+}
