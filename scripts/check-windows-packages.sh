@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 default_exe=build/windows-release/win32/kova-pb-dp.exe
 exe="${1:-$default_exe}"
 
-for tool in wixl zip unzip msiinfo wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
+for tool in wixl zip unzip msiinfo wrestool wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -23,7 +23,7 @@ for tool in wixl zip unzip msiinfo wine wineserver Xvfb x86_64-w64-mingw32-objdu
 done
 
 failures=0
-pass() { printf '  ok    %s\n' "$*"; [ -z "${KOVA_T:-}" ] || date +%s.%N; }
+pass() { printf '  ok    %s\n' "$*"; }
 fail() {
     printf '  FAIL  %s\n' "$*"
     failures=$((failures + 1))
@@ -35,7 +35,8 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
     if "$@"; then pass "$description"; else fail "$description"; fi
 }
 
-started=$(date +%s)
+# Each part's heading says the seconds since the start, to keep the stage's time in view.
+section() { printf '\n%s  [%d s]\n' "$*" "$SECONDS"; }
 scripts/windows-packages.sh "$exe"
 version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
 out=build/windows-packages
@@ -60,8 +61,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo
-echo "The program ($exe)"
+section "The program ($exe)"
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 has_line() { grep -Eq "$1" <<<"$headers"; }
 check "64-bit (PE32+)" has_line '^Magic[[:space:]]+020b'
@@ -78,8 +78,7 @@ for dll in "${dlls[@]}"; do
 done
 check "imports Windows' own DLLs only (${dlls[*]})" test "${#dlls[@]}" -gt 0 -a "${#foreign[@]}" -eq 0
 
-echo
-echo "The zip ($zip_file)"
+section "The zip ($zip_file)"
 folder="kova-pb-dp-$version-win64"
 check "passes unzip's integrity test" unzip -tqq "$zip_file"
 check "holds $folder/ with kova-pb-dp.exe and README.txt, nothing else" \
@@ -100,8 +99,7 @@ KOVA_PACKAGE_VERSION=$later_version KOVA_PACKAGE_DIR="$work/later" scripts/windo
     >/dev/null
 later_msi="$work/later/kova-pb-dp-$later_version-x64.msi"
 msi_property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
-echo
-echo "The MSI ($msi)"
+section "The MSI ($msi)"
 check "ProductVersion is the project's version $version" test "$(msi_property "$msi" ProductVersion)" = "$version"
 check "per-machine (ALLUSERS=1)" test "$(msi_property "$msi" ALLUSERS)" = 1
 check "version $later_version has the same UpgradeCode" \
@@ -156,6 +154,14 @@ installed_products() {
 shortcuts() {
     find "$common_menu" "${user_menus[@]}" -name "$product_name.lnk" 2>/dev/null
 }
+# Windows Installer's registry form of a GUID: the first three groups reversed, then the
+# digits of each remaining byte swapped.
+packed_guid() {
+    local hex=${1//[\{\}-]/} packed=""
+    packed+=$(rev <<<"${hex:0:8}")$(rev <<<"${hex:8:4}")$(rev <<<"${hex:12:4}")
+    for ((i = 16; i < 32; i += 2)); do packed+="${hex:i+1:1}${hex:i:1}"; done
+    echo "$packed"
+}
 # A shortcut (.lnk) holds its target as 8-bit text and its icon's place as UTF-16.
 lnk_strings() { strings -n 8 "$1" && strings -n 8 -e l "$1"; }
 product_key() { installed_products | head -n 1 | cut -f1; }
@@ -175,10 +181,13 @@ check_installed() {  # check_installed VERSION
     check "the shortcut starts the installed program" \
         grep -qF 'C:\Program Files\KOVA PB-DP\kova-pb-dp.exe' <(lnk_strings "$shortcut")
     code=$(product_code)
-    icon="$c_drive/windows/Installer/$code/KovaPbDpIcon.exe"
-    check "the shortcut's icon is the program's icon (kept by Windows Installer)" \
-        grep -qF "C:\\windows\\Installer\\$code\\KovaPbDpIcon.exe" <(lnk_strings "$shortcut")
-    check "the uninstall entry's icon is the program's (ARPPRODUCTICON)" cmp -s "$icon" "$exe"
+    icon="$c_drive/windows/Installer/$code/KovaPbDpIcon.ico"
+    check "the shortcut's icon is the one Windows Installer keeps for the product" \
+        grep -qF "C:\\windows\\Installer\\$code\\KovaPbDpIcon.ico" <(lnk_strings "$shortcut")
+    check "the product's icon (ARPPRODUCTICON) is the program's" cmp -s "$icon" "$work/program.ico"
+    check "the installed product names that icon" grep -qF \
+        "ProductIcon    REG_SZ    C:\\windows\\Installer\\$code\\KovaPbDpIcon.ico" \
+        <(wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$(packed_guid "$code")" 2>/dev/null)
 }
 
 check_nothing_left() {
@@ -192,8 +201,8 @@ check_nothing_left() {
         test -z "$(find "$c_drive/windows/Installer" -mindepth 1 2>/dev/null)"
 }
 
-echo
-echo "Installing $msi silently under Wine"
+wrestool -x --type=14 "$exe" >"$work/program.ico"
+section "Installing $msi silently under Wine"
 check "msiexec /i /qn succeeds" msiexec /i "$msi" /qn
 check_installed "$version"
 
@@ -211,13 +220,11 @@ start_installed() {
 }
 check "the installed program starts, shows \"$title\" and ends when closed" start_installed
 
-echo
-echo "Uninstalling"
+section "Uninstalling"
 check "msiexec /x /qn succeeds" msiexec /x "$msi" /qn
 check_nothing_left
 
-echo
-echo "Upgrading $version to $later_version"
+section "Upgrading $version to $later_version"
 check "msiexec /i of $version succeeds" msiexec /i "$msi" /qn
 check "msiexec /i of $later_version over it succeeds" msiexec /i "$later_msi" /qn
 check_installed "$later_version"
@@ -227,7 +234,7 @@ check "msiexec /x of $later_version succeeds" msiexec /x "$later_msi" /qn
 check_nothing_left
 
 echo
-echo "Windows packages checked in $(($(date +%s) - started)) s"
+echo "Windows packages checked in $SECONDS s"
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed; msiexec's output:" >&2
     cat "$work/msiexec.log" "$work/probe.log" 2>/dev/null >&2 || true

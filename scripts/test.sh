@@ -27,6 +27,9 @@ scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 step "Windows cross build (MinGW-w64) and core tests under Wine"
 scripts/windows-tests.sh
 
+step "Windows packages: zip and MSI, installed, started and removed under Wine"
+scripts/check-windows-packages.sh
+
 step "Debian package: build with CPack and check"
 scripts/check-package.sh build/package
 

@@ -2,6 +2,7 @@
 # Builds the Windows packages of the program into build/windows-packages/:
 #   kova-pb-dp-<version>-win64.zip   the portable program: kova-pb-dp.exe and README.txt
 #   kova-pb-dp-<version>-x64.msi     the installer (packaging/windows/kova-pb-dp.wxs, msitools' wixl)
+# The installer takes the product's name and publisher from the program's version resource.
 # Usage: scripts/windows-packages.sh [EXE]
 #   EXE  the program to pack (default build/windows-release/win32/kova-pb-dp.exe, built with the
 #        windows-release preset when it is missing)
@@ -15,7 +16,7 @@ default_exe=build/windows-release/win32/kova-pb-dp.exe
 exe="${1:-$default_exe}"
 out="${KOVA_PACKAGE_DIR:-build/windows-packages}"
 
-for tool in wixl zip; do
+for tool in wixl zip strings wrestool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -24,7 +25,7 @@ done
 
 if [ "$exe" = "$default_exe" ]; then
     cmake --preset windows-release >/dev/null
-    cmake --build --preset windows-release
+    cmake --build --preset windows-release --target kova-pb-dp
 fi
 if [ ! -f "$exe" ]; then
     echo "No program at $exe" >&2
@@ -37,6 +38,21 @@ project_version() {
 version="${KOVA_PACKAGE_VERSION:-$(project_version)}"
 if [[ ! "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     echo "Cannot use version '$version': Windows Installer takes major.minor.patch." >&2
+    exit 1
+fi
+
+# The product's name and publisher are the program's own, from its version resource (a
+# StringFileInfo value follows its key as UTF-16 text).
+version_value() { strings -n 1 -e l "$exe" | grep -A1 -x "$1" | sed -n 2p; }
+product_name=$(version_value ProductName)
+manufacturer=$(version_value CompanyName)
+if [ -z "$product_name" ] || [ -z "$manufacturer" ]; then
+    echo "$exe has no ProductName or CompanyName in its version resource." >&2
+    exit 1
+fi
+program_version=$(version_value ProductVersion)
+if [ -z "${KOVA_PACKAGE_VERSION:-}" ] && [ "$program_version" != "$version" ]; then
+    echo "$exe is version '$program_version', the project $version: rebuild it." >&2
     exit 1
 fi
 
@@ -59,12 +75,20 @@ touch -d "@$stamp" "$stage/$name" "$stage/$name"/*
 rm -f "$out/$name.zip"
 (cd "$stage" && zip -q -X -9 -r "$out/$name.zip" "$name")
 
-# The installer.
+# The installer. Its shortcut and uninstall entry show the program's own icon, taken out of the
+# program (an .ico is far smaller in the package than a second copy of the .exe).
+wrestool -x --type=14 "$exe" >"$stage/kova-pb-dp.ico"
+if [ ! -s "$stage/kova-pb-dp.ico" ]; then
+    echo "$exe has no icon." >&2
+    exit 1
+fi
 msi="$out/kova-pb-dp-$version-x64.msi"
 rm -f "$msi"
 # wixl takes source paths relative to the working folder only.
 wxs="$PWD/packaging/windows/kova-pb-dp.wxs"
-(cd "$stage/$name" && wixl -a x64 -D Version="$version" -D ExePath=kova-pb-dp.exe -o "$msi" "$wxs")
+(cd "$stage/$name" && wixl -a x64 -D Version="$version" -D ProductName="$product_name" \
+    -D Manufacturer="$manufacturer" -D ExePath=kova-pb-dp.exe -D IconPath=../kova-pb-dp.ico \
+    -o "$msi" "$wxs")
 
 echo "Windows packages of $version in $out:"
 ls -l "$out/$name.zip" "$msi" | awk '{ print "  " $5 " bytes  " $NF }' | sed "s|$out/||"

@@ -117,13 +117,12 @@ private:
 
     // _NET_WM_NAME (UTF-8) when the window has one, else WM_NAME.
     std::string Title(xcb_window_t window) const {
-        for (const auto& [property, type] : {std::pair{netWmName_, utf8String_},
-                                             std::pair{xcb_atom_t{XCB_ATOM_WM_NAME},
-                                                       xcb_atom_t{XCB_ATOM_STRING}}}) {
+        for (const auto& [property, type] :
+             {std::pair{netWmName_, utf8String_},
+              std::pair{xcb_atom_t{XCB_ATOM_WM_NAME}, xcb_atom_t{XCB_ATOM_STRING}}}) {
             const auto reply = Own(xcb_get_property_reply(
                 connection_.get(),
-                xcb_get_property(connection_.get(), 0, window, property, type, 0, 1024),
-                nullptr));
+                xcb_get_property(connection_.get(), 0, window, property, type, 0, 1024), nullptr));
             if (reply && reply->format == 8 && xcb_get_property_value_length(reply.get()) > 0) {
                 return {static_cast<const char*>(xcb_get_property_value(reply.get())),
                         static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};

@@ -2,6 +2,7 @@
 // same kind of manifest, runtime and link as the program. A window of the program's client size
 // with one edit; it closes like any window.
 #include <windows.h>
+// windows.h first.
 #include <commctrl.h>
 
 namespace {
@@ -39,10 +40,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, ClientWidth, ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const HWND window =
-        CreateWindowExW(0, ClassName, Caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                        instance, nullptr);
+    const HWND window = CreateWindowExW(0, ClassName, Caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                        nullptr, instance, nullptr);
     if (window == nullptr) {
         return 1;
     }
