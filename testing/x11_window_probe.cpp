@@ -1,14 +1,16 @@
 // Starts a program on the X display named by DISPLAY, waits until it maps a top-level window
 // with the given title, closes that window the way a window manager does (WM_DELETE_WINDOW) and
 // waits for the program to exit. Prints the milliseconds from the start to the mapped window
-// and to the exit. Needs a display without a window manager, where programs map their windows
-// themselves; Wine maps a Win32 window when it is shown, titled with the window's caption.
+// and to the exit, and the processor time the program's process used. Needs a display without a
+// window manager, where programs map their windows themselves; Wine maps a Win32 window when it is
+// shown, titled with the window's caption.
 //
 //   x11_window_probe TITLE COMMAND [ARGUMENT...]
 //
 // Exit status 0 when the window appeared and the program exited cleanly after the close.
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -138,12 +140,22 @@ private:
     xcb_atom_t wmDeleteWindow_ = 0;
 };
 
-// The exit status of `pid` once it has exited, or nothing when the deadline passes first.
-std::optional<int> WaitForExit(pid_t pid, Clock::time_point deadline) {
+struct Exit {
+    int status;
+    double processorMilliseconds;  // user and system time of the process
+};
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// How `pid` ended once it has exited, or nothing when the deadline passes first.
+std::optional<Exit> WaitForExit(pid_t pid, Clock::time_point deadline) {
     while (Clock::now() < deadline) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
+        rusage usage{};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            return Exit{status, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -167,17 +179,18 @@ int Probe(const std::string& title, std::vector<char*> command) {
         return 1;
     }
     display.RequestClose(mapped->first);
-    const auto status = WaitForExit(pid, Clock::now() + Timeout);
+    const auto exit = WaitForExit(pid, Clock::now() + Timeout);
     const Clock::time_point exited = Clock::now();
     std::printf("mapped_ms %.1f\nexited_ms %.1f\n", MillisecondsBetween(started, mapped->second),
                 MillisecondsBetween(started, exited));
-    if (!status) {
+    if (!exit) {
         std::fprintf(stderr, "x11_window_probe: the program did not exit after the close\n");
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         return 1;
     }
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+    std::printf("processor_ms %.1f\n", exit->processorMilliseconds);
+    if (!WIFEXITED(exit->status) || WEXITSTATUS(exit->status) != 0) {
         std::fprintf(stderr, "x11_window_probe: the program did not exit cleanly\n");
         return 1;
     }

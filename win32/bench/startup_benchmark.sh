@@ -3,7 +3,7 @@
 # the program's manifest, compiler and static runtime (win32/bench/startup/). Launches the two in
 # turn on a private Xvfb in a throw-away Wine prefix, measures from the launch until the X server
 # maps the window (testing/x11_window_probe.cpp), closes it, and prints the medians and their
-# ratio, then the sizes of the program and its packages.
+# ratio, the processor time of each, then the sizes of the program and its packages.
 # Usage: win32/bench/startup_benchmark.sh [RUNS] [EXE]
 #   RUNS  launches of each (default 21), after one launch of each that is not counted
 #   EXE   the program (default build/windows-release/win32/kova-pb-dp.exe, built when missing)
@@ -25,7 +25,7 @@ if [ "$exe" = "$default_exe" ]; then
     cmake --preset windows-release >/dev/null
     cmake --build --preset windows-release --target kova-pb-dp >/dev/null
 fi
-bench=build/windows-bench
+bench=build/windows-startup-floor
 cmake -S win32/bench/startup -B "$bench" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$bench" >/dev/null
@@ -74,10 +74,11 @@ unset WAYLAND_DISPLAY
 wineserver -p
 wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1
 
-# Milliseconds from the launch to the mapped window of one run.
+# "milliseconds to the mapped window, processor milliseconds" of one run.
 launch() {
     "$bench/x11_window_probe" "$1" wine "$2" 2>>"$work/probe.log" </dev/null |
-        awk '$1 == "mapped_ms" { print $2 }'
+        awk '$1 == "mapped_ms" { mapped = $2 } $1 == "processor_ms" { cpu = $2 }
+             END { print mapped, cpu }'
 }
 unix_to_wine() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 program_path=$(unix_to_wine "$exe")
@@ -88,9 +89,15 @@ launch "$program_title" "$program_path" >/dev/null
 launch "$floor_title" "$floor_path" >/dev/null
 program_times=()
 floor_times=()
+program_cpu=()
+floor_cpu=()
 for ((run = 1; run <= runs; run++)); do
-    program_times+=("$(launch "$program_title" "$program_path")")
-    floor_times+=("$(launch "$floor_title" "$floor_path")")
+    read -r mapped cpu < <(launch "$program_title" "$program_path")
+    program_times+=("$mapped")
+    program_cpu+=("$cpu")
+    read -r mapped cpu < <(launch "$floor_title" "$floor_path")
+    floor_times+=("$mapped")
+    floor_cpu+=("$cpu")
     printf '\r%d of %d runs' "$run" "$runs" >&2
 done
 echo >&2
@@ -110,6 +117,14 @@ printf '  %-34s median %7.1f ms   fastest %7.1f ms\n' "floor (bare window, one e
     "$floor_median" "$(minimum "${floor_times[@]}")"
 awk -v p="$program_median" -v f="$floor_median" \
     'BEGIN { printf "  ratio %.2fx (goal: at most 1.10x)\n", p / f }'
+# Processor time of the whole run (start, window, close): less sensitive to other work on the
+# machine than the time to the window.
+program_cpu_median=$(median "${program_cpu[@]}")
+floor_cpu_median=$(median "${floor_cpu[@]}")
+echo "Processor time of the program's process, start to exit (median):"
+awk -v p="$program_cpu_median" -v f="$floor_cpu_median" 'BEGIN {
+    printf "  program %.1f ms, floor %.1f ms, ratio %.2fx\n", p, f, p / f }'
+echo "Load average during the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 
 KOVA_PACKAGE_DIR="$work/packages" scripts/windows-packages.sh "$exe" >/dev/null
 echo "Sizes:"
