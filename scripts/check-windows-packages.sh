@@ -4,7 +4,7 @@
 #  - the zip: one folder holding the program and README.txt, nothing else;
 #  - the MSI, under Wine on a private X display in a throw-away prefix: a silent install puts the
 #    program under Program Files, a Start-menu shortcut with the program's icon and an uninstall
-#    entry; the program starts from the shortcut, shows its window and closes; a later version
+#    entry; the installed program shows its window and ends when it is closed; a later version
 #    replaces the installed one (one product remains), an earlier one is refused; uninstalling
 #    leaves no file, folder, shortcut or registry entry of the product behind.
 # Usage: scripts/check-windows-packages.sh [EXE]   (default: the windows-release preset's program)
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 default_exe=build/windows-release/win32/kova-pb-dp.exe
 exe="${1:-$default_exe}"
 
-for tool in wixl zip unzip msiinfo wrestool wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
+for tool in wixl zip unzip msiinfo wrestool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -37,6 +37,7 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
 
 # Each part's heading says the seconds since the start, to keep the stage's time in view.
 section() { printf '\n%s  [%d s]\n' "$*" "$SECONDS"; }
+
 scripts/windows-packages.sh "$exe"
 version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
 out=build/windows-packages
@@ -216,7 +217,7 @@ build_probe
 # program ends, which would leave it running into the uninstall.)
 start_installed() {
     "$work/x11_window_probe" "$title" wine 'C:\Program Files\KOVA PB-DP\kova-pb-dp.exe' \
-        >>"$work/probe.log" 2>&1
+        </dev/null >>"$work/probe.log" 2>&1
 }
 check "the installed program starts, shows \"$title\" and ends when closed" start_installed
 

@@ -4,8 +4,8 @@
 #   kova-pb-dp-<version>-x64.msi     the installer (packaging/windows/kova-pb-dp.wxs, msitools' wixl)
 # The installer takes the product's name and publisher from the program's version resource.
 # Usage: scripts/windows-packages.sh [EXE]
-#   EXE  the program to pack (default build/windows-release/win32/kova-pb-dp.exe, built with the
-#        windows-release preset when it is missing)
+#   EXE  the program to pack (default build/windows-release/win32/kova-pb-dp.exe, brought up to
+#        date with the windows-release preset first)
 # The version is the project's (project(... VERSION ...) in CMakeLists.txt). KOVA_PACKAGE_VERSION
 # overrides it and KOVA_PACKAGE_DIR the output folder (the package check builds a later version
 # to try the upgrade).
@@ -24,7 +24,10 @@ for tool in wixl zip strings wrestool; do
 done
 
 if [ "$exe" = "$default_exe" ]; then
-    cmake --preset windows-release >/dev/null
+    # Configured once; after that the build step notices changed CMake files itself.
+    if [ ! -f build/windows-release/CMakeCache.txt ]; then
+        cmake --preset windows-release >/dev/null
+    fi
     cmake --build --preset windows-release --target kova-pb-dp
 fi
 if [ ! -f "$exe" ]; then
