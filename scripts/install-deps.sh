@@ -16,7 +16,8 @@ test_packages=(
     desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
-    wixl msitools zip unzip icoutils  # Windows packages: zip and MSI, checked under Wine
+    icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
+    wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
 )
 
 case "${1:-build}" in

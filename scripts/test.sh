@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit, widget and
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, a bounded
-# fuzz run, the core's tests cross-built for Windows and run under Wine, the Debian package
+# fuzz run, the core's tests cross-built for Windows and run under Wine, the native Windows
+# program's window, stress and end-to-end tests under Wine, the Debian package
 # check, and the format and clang-tidy checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,9 @@ scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 
 step "Windows cross build (MinGW-w64) and core tests under Wine"
 scripts/windows-tests.sh
+
+step "Native Windows program (Win32): build, window, stress and end-to-end tests under Wine"
+scripts/win32-tests.sh
 
 step "Windows packages: zip and MSI, installed, started and removed under Wine"
 scripts/check-windows-packages.sh

@@ -1,0 +1,69 @@
+// Keystroke to display, in-process: the time from a key's character reaching the parameter
+// number's edit to the converted boxes painted on the window. Prints figures (goal: median under
+// 50 microseconds); it asserts nothing. With the program's path as argument it also prints the
+// program's size (goal: under 1 MB).
+//
+//   keystroke_benchmark.exe [kova-pb-dp.exe] [keystrokes]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "message_loop.h"
+#include "tform1.h"
+
+namespace {
+
+double Microseconds(LONGLONG ticks, LONGLONG frequency) {
+    return static_cast<double>(ticks) * 1e6 / static_cast<double>(frequency);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int keystrokes = argc > 2 ? std::atoi(argv[2]) : 2000;
+    if (argc > 1) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(argv[1], error);
+        if (!error) {
+            std::printf("program size: %llu bytes (%.0f KiB; goal under 1 MB)\n",
+                        static_cast<unsigned long long>(size), static_cast<double>(size) / 1024);
+        }
+    }
+    TForm1 form(GetModuleHandleW(nullptr), TForm1::OnClose::KeepMessageLoop);
+    form.Show(SW_SHOWNORMAL);
+    win32::DispatchPendingMessages(form.Handle());
+    HWND entry = form.Control(layout::Edit1);
+    SetFocus(entry);
+    SendMessageW(entry, EM_SETSEL, 0, -1);
+    SendMessageW(entry, WM_CHAR, L'1', 0);
+
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(keystrokes));
+    for (int key = 0; key < keystrokes; ++key) {
+        // A digit, then a backspace: the entry stays short and every key converts.
+        const wchar_t character = key % 2 == 0 ? static_cast<wchar_t>(L'0' + key % 10) : L'\b';
+        LARGE_INTEGER start{};
+        QueryPerformanceCounter(&start);
+        SendMessageW(entry, WM_CHAR, character, 0);
+        // The conversion ran inside the edit's change notification; now paint what it wrote.
+        RedrawWindow(form.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        LARGE_INTEGER end{};
+        QueryPerformanceCounter(&end);
+        samples.push_back(Microseconds(end.QuadPart - start.QuadPart, frequency.QuadPart));
+        win32::DispatchPendingMessages(form.Handle());
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&samples](double share) {
+        return samples.at(static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
+    };
+    std::printf("keystroke to display over %d keys: median %.1f us, p90 %.1f us, p99 %.1f us, "
+                "max %.1f us (goal: median under 50 us)\n",
+                keystrokes, at(0.5), at(0.9), at(0.99), samples.back());
+    return 0;
+}

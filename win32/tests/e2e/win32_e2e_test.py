@@ -1,0 +1,229 @@
+"""End-to-end test of the real Windows program under Wine: keys, clicks and clipboard pastes go
+through the X server (xdotool, xclip) as a user's would; what the window shows is read from
+outside the program by window_reader.exe (WM_GETTEXT, places, styles, selections) and from
+screenshots (ImageMagick's import).
+
+    win32_e2e_test.py PROGRAM.exe READER.exe OUTPUT_DIR
+
+Runs in the environment scripts/win32-tests.sh sets up: DISPLAY (a private Xvfb) and
+WINEPREFIX (a throw-away prefix). Waits poll until the window shows what is expected or a
+generous limit passes; nothing is judged by how long it took.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "testing"))
+import picture  # noqa: E402  (shared with the Qt front end's end-to-end test)
+
+PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
+WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
+
+# Control ids as the program gives them: the controls in creation order from 1000 (tab stops
+# first, in tab order, then the rest in stored order), the radio items from 2000.
+EDIT1, EDIT2, EDIT5, EDIT6, EDIT8, EDIT9 = 1000, 1001, 1002, 1003, 1004, 1005
+WRITE, READ = 2000, 2001
+LABEL1_TEXT = "to big"
+
+
+def wait_for(probe, what):
+    deadline = time.monotonic() + WAIT
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Reader:
+    """window_reader.exe kept running, answering one command after another."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["wine", READER, "serve"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True, bufsize=1)
+
+    def ask(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        lines = []
+        while (line := self.process.stdout.readline()) not in ("end\n", ""):
+            lines.append(line)
+        return lines
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=WAIT)
+
+
+class Window:
+    """The running program's window, read through the reader."""
+
+    reader = None
+
+    def __init__(self):
+        self.header = None
+        self.controls = {}
+
+    def read(self):
+        lines = [json.loads(line) for line in Window.reader.ask("dump") if line.startswith("{")]
+        if not lines or not lines[0].get("found"):
+            return None
+        self.header = lines[0]
+        self.controls = {c["id"]: c for c in lines[1:]}
+        self.labels = {c["text"]: c for c in lines[1:] if c["class"].lower() == "static"}
+        return self
+
+    def text(self, control_id):
+        return self.controls[control_id]["text"]
+
+    def screen_point(self, control_id, dx=None, dy=None):
+        x, y, width, height = self.controls[control_id]["rect"]
+        origin = self.header["clientOrigin"]
+        return (origin[0] + x + (width // 2 if dx is None else dx),
+                origin[1] + y + (height // 2 if dy is None else dy))
+
+
+class Win32EndToEndTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        Window.reader = Reader()
+        cls.program = subprocess.Popen(["wine", PROGRAM], stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.window = wait_for(lambda: Window().read(), "the program's window")
+        cls.xid = wait_for(lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^" + CAPTION.replace("-", ".") + "$"],
+            capture_output=True, text=True).stdout.split(), "the X window")[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            Window.reader.ask("close")
+            try:
+                cls.program.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                cls.program.kill()
+                cls.program.wait()
+        Window.reader.close()
+
+    # --- acting as the user -----------------------------------------------------------------
+
+    def click(self, control_id, dx=None, dy=None):
+        x, y = self.window.read().screen_point(control_id, dx, dy)
+        # No --sync: it waits for a pointer motion, which never comes when the pointer is
+        # already there. The X server handles the move before the click anyway.
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+    def keys(self, *names):
+        subprocess.run(["xdotool", "key", "--delay", "20", *names], check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+    def paste(self, control_id, text):
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                       check=True)
+        # xclip hands the text to a process of its own that serves the selection; paste only
+        # once it does.
+        wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"],
+                                        capture_output=True).stdout == text.encode(),
+                 "the clipboard to hold the text")
+        self.click(control_id)
+        self.keys("ctrl+a", "ctrl+v")
+
+    def expect(self, what, **texts):
+        """Waits until every control named in texts (EDIT5="...") shows its text."""
+        ids = {name: globals()[name] for name in texts}
+
+        def shown():
+            window = self.window.read()
+            return window if all(window.text(ids[n]) == t for n, t in texts.items()) else None
+        try:
+            wait_for(shown, what)
+        except AssertionError:
+            window = self.window.read()
+            self.fail(f"{what}: " + ", ".join(
+                f"{n} shows {window.text(ids[n])!r}, expected {t!r}" for n, t in texts.items()))
+
+    def screenshot(self, name):
+        path = os.path.join(OUTPUT, name)
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return picture.Picture(path)
+
+    # --- the tests, in the order a user meets the window ------------------------------------
+
+    def test_1_opens_with_the_stored_texts(self):
+        window = self.window.read()
+        self.assertEqual(window.header["clientSize"], [443, 391])
+        self.assertEqual(window.text(EDIT5), "00 80")
+        self.assertEqual(window.text(EDIT2), "80 00")
+        self.assertEqual(window.text(EDIT8), "0")
+        self.assertEqual(window.text(EDIT9), "0")
+        self.assertTrue(window.controls[WRITE]["checked"])
+        self.assertFalse(window.labels[LABEL1_TEXT]["visible"])
+        self.assertEqual(window.controls[EDIT1]["limit"], 11)
+
+    def test_2_typing_and_choosing(self):
+        self.click(EDIT1)
+        self.keys("ctrl+a")
+        self.type("100")
+        self.expect("typing P = 100", EDIT1="100", EDIT5="64 80 00 00", EDIT2="80 64 00 00")
+        self.click(READ)
+        self.expect("choosing Read", EDIT5="64 B0 00 00", EDIT2="B0 64 00 00")
+        # A click on the item already selected changes nothing; the operand side stays.
+        self.click(READ)
+        self.expect("clicking Read again", EDIT5="64 B0 00 00", EDIT8="0", EDIT9="0")
+        self.click(WRITE)
+        self.expect("choosing Write", EDIT5="64 80 00 00")
+
+    def test_3_pasting_and_the_length_limit(self):
+        self.paste(EDIT6, "100000")
+        self.expect("pasting 100000", EDIT6="100000", EDIT8="A0 86 01 00", EDIT9="86 A0 00 01")
+        self.paste(EDIT6, "123456789012345")
+        self.expect("an over-long paste", EDIT6="12345678901")
+        self.click(EDIT1)
+        self.keys("ctrl+a")
+        self.type("99999999999999")
+        self.expect("over-long typing", EDIT1="99999999999")
+
+    def test_4_tab_selects_the_whole_text(self):
+        self.click(EDIT1)
+        self.keys("Tab")
+        window = wait_for(lambda: (w := self.window.read()).header["focus"] == EDIT2 and w,
+                          "the focus in the next tab stop")
+        self.assertEqual(window.controls[EDIT2]["selection"], [0, len(window.text(EDIT2))])
+
+    def test_5_warning_and_colours(self):
+        self.paste(EDIT1, "9999999999")
+        wait_for(lambda: self.window.read().labels[LABEL1_TEXT]["visible"], "the warning")
+        self.paste(EDIT6, "5")
+        wait_for(lambda: not self.window.read().labels[LABEL1_TEXT]["visible"],
+                 "the value's handler, which ran last, hiding the warning")
+        self.paste(EDIT1, "99999999999")  # a change that keeps the number too big
+        window = wait_for(lambda: (w := self.window.read()).labels[LABEL1_TEXT]["visible"]
+                          and w, "the warning again")
+        shot = self.screenshot("win32-e2e-warning.png")
+        origin = window.header["clientOrigin"]
+
+        def on_screen(rect):
+            return (origin[0] + rect[0], origin[1] + rect[1], rect[2], rect[3])
+        for box in (EDIT2, EDIT5, EDIT8, EDIT9):
+            inside = picture.inset(on_screen(window.controls[box]["rect"]), 3)
+            self.assertGreater(shot.share(inside, picture.AQUA), 0.5, f"box {box} is aqua")
+        label = on_screen(window.labels[LABEL1_TEXT]["rect"])
+        self.assertGreater(shot.share(label, picture.RED), 0.5, "the warning is red")
+
+    def test_6_closes(self):
+        Window.reader.ask("close")
+        self.assertEqual(self.program.wait(timeout=WAIT), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,133 @@
+// Reads the converter window of another process in the same Wine prefix (or Windows session),
+// as a screen reader or test tool would, and prints what it finds as one JSON object per line:
+//   window_reader find   the window's handle and where its client area lies on the screen
+//   window_reader dump   every child control: id, class, text, place, style, check, selection
+//   window_reader close  asks the window to close (WM_CLOSE)
+//   window_reader serve  reads those commands from standard input, one a line, and answers
+//                        each with its lines and then "end" (one process for many reads)
+// Texts are read with WM_GETTEXT, which works across processes (GetWindowText does not for
+// another process's edits). Exits 1 when the window is not there.
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const wchar_t* Caption = L"KOVA-Profibus-DP - write/read parameter - decimal -> HEX";
+
+std::string Json(std::wstring_view text) {
+    std::string out = "\"";
+    for (const wchar_t unit : text) {
+        if (unit == L'"' || unit == L'\\') {
+            out += '\\';
+            out += static_cast<char>(unit);
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out += static_cast<char>(unit);
+        } else {
+            std::array<char, 8> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(unit));
+            out += escaped.data();
+        }
+    }
+    return out + "\"";
+}
+
+std::wstring Text(HWND window) {
+    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    const auto copied =
+        static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                              reinterpret_cast<LPARAM>(text.data())));
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    std::array<wchar_t, 64> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return {name.data(), static_cast<std::size_t>(length)};
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
+    const auto parent = reinterpret_cast<HWND>(parentParameter);
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    const std::wstring className = ClassOf(control);
+    const auto style = static_cast<unsigned long>(GetWindowLongPtrW(control, GWL_STYLE));
+    std::printf(
+        "{\"id\": %d, \"class\": %s, \"text\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
+        "\"style\": %lu, \"visible\": %s",
+        GetDlgCtrlID(control), Json(className).c_str(), Json(Text(control)).c_str(), place.left,
+        place.top, place.right - place.left, place.bottom - place.top, style,
+        (style & WS_VISIBLE) != 0 ? "true" : "false");
+    if (CompareStringOrdinal(className.c_str(), -1, L"Edit", -1, TRUE) == CSTR_EQUAL) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const LRESULT limit = SendMessageW(control, EM_GETLIMITTEXT, 0, 0);
+        std::printf(", \"selection\": [%lu, %lu], \"limit\": %lld", start, end,
+                    static_cast<long long>(limit));
+    } else if (CompareStringOrdinal(className.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
+        std::printf(", \"checked\": %s",
+                    SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false");
+    }
+    std::printf("}\n");
+    return TRUE;
+}
+
+// Runs one command; false if the window is not there.
+bool Run(std::string_view command) {
+    HWND window = FindWindowW(L"TForm1", Caption);
+    if (window == nullptr) {
+        std::printf("{\"found\": false}\n");
+        return false;
+    }
+    if (command == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return true;
+    }
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    RECT client{};
+    GetClientRect(window, &client);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    const int focus = thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0;
+    std::printf(
+        "{\"found\": true, \"clientOrigin\": [%ld, %ld], \"clientSize\": [%ld, %ld], "
+        "\"focus\": %d, \"foreground\": %s}\n",
+        origin.x, origin.y, client.right, client.bottom, focus,
+        GetForegroundWindow() == window ? "true" : "false");
+    if (command == "dump") {
+        EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string_view command = argc > 1 ? argv[1] : "dump";
+    if (command != "serve") {
+        const bool found = Run(command);
+        std::fflush(stdout);
+        return found ? 0 : 1;
+    }
+    std::array<char, 64> line{};
+    while (std::fgets(line.data(), static_cast<int>(line.size()), stdin) != nullptr) {
+        std::string_view request(line.data());
+        while (!request.empty() && (request.back() == '\n' || request.back() == '\r')) {
+            request.remove_suffix(1);
+        }
+        Run(request);
+        std::printf("end\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+// Places, sizes and fonts at the dpi the window runs at (96 or 192 in the test runs; the
+// variable KOVA_EXPECTED_DPI names the one the run was set up for), and after a move to a
+// monitor of another dpi.
+#include <cstdlib>
+#include <string>
+
+#include "dpi_scaling.h"
+#include "window_fixture.h"
+
+namespace {
+
+RECT PlaceInParent(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+LOGFONTW FontOf(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW description{};
+    GetObjectW(font, sizeof description, &description);
+    return description;
+}
+
+SIZE CaptionExtent(HWND label) {
+    std::array<wchar_t, 128> caption{};
+    const int length = GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()));
+    HDC context = GetDC(label);
+    const HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(context, caption.data(), length, &extent);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    return extent;
+}
+
+std::string Describe(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+}  // namespace
+
+class GeometryTest : public WindowTest {
+protected:
+    // Every control where the layout puts it at `dpi`; labels sized to their captions in the
+    // window font at that dpi.
+    void ExpectLayoutAt(UINT dpi) const {
+        const int sizeOf11 = win32::Scale(layout::FontPixelHeight, dpi);
+        for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
+            const layout::ControlSpec& spec = layout::Controls.at(index);
+            HWND control = Control(static_cast<int>(index));
+            const RECT expected = win32::Scale(spec.rect, dpi);
+            const RECT place = PlaceInParent(control);
+            SCOPED_TRACE(std::string("control ") + std::to_string(index) + " at " +
+                         Describe(place));
+            const LOGFONTW font = FontOf(control);
+            EXPECT_EQ(font.lfHeight, -sizeOf11);
+            EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+            EXPECT_EQ(font.lfWeight, spec.bold ? FW_BOLD : FW_NORMAL);
+            EXPECT_EQ(place.left, expected.left);
+            EXPECT_EQ(place.top, expected.top);
+            if (spec.kind == layout::Kind::Label) {
+                const SIZE extent = CaptionExtent(control);
+                EXPECT_EQ(place.right - place.left, extent.cx);
+                EXPECT_EQ(place.bottom - place.top, extent.cy);
+                // The window font's widths differ a little between systems; a caption in a
+                // font of the wrong size would be far off its stored width.
+                const int stored = expected.right - expected.left;
+                EXPECT_NEAR(extent.cx, stored, stored / 5 + 2);
+            } else {
+                EXPECT_EQ(place.right, expected.right);
+                EXPECT_EQ(place.bottom, expected.bottom);
+            }
+        }
+        const layout::Rect& group = layout::Controls[layout::RadioGroup].rect;
+        for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
+            const layout::Rect& inGroup = layout::RadioItems.at(item).rect;
+            const RECT expected =
+                win32::Scale(layout::Rect{group.left + inGroup.left, group.top + inGroup.top,
+                                          inGroup.width, inGroup.height},
+                             dpi);
+            const RECT place = PlaceInParent(Form().RadioItem(static_cast<int>(item)));
+            EXPECT_EQ(Describe(place), Describe(expected)) << "radio item " << item;
+            EXPECT_EQ(FontOf(Form().RadioItem(static_cast<int>(item))).lfHeight, -sizeOf11);
+        }
+    }
+};
+
+TEST_F(GeometryTest, RunsAtTheDpiTheTestWasSetUpFor) {
+    const char* expected = std::getenv("KOVA_EXPECTED_DPI");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "KOVA_EXPECTED_DPI not set";
+    }
+    EXPECT_EQ(Form().Dpi(), static_cast<UINT>(std::atoi(expected)));
+    EXPECT_EQ(GetDpiForWindow(Form().Handle()), Form().Dpi());
+}
+
+TEST_F(GeometryTest, TheClientAreaAndPositionScaleWithTheDpi) {
+    const UINT dpi = Form().Dpi();
+    RECT client{};
+    GetClientRect(Form().Handle(), &client);
+    EXPECT_EQ(client.right, win32::Scale(443, dpi));
+    EXPECT_EQ(client.bottom, win32::Scale(391, dpi));
+    RECT frame{};
+    GetWindowRect(Form().Handle(), &frame);
+    EXPECT_EQ(frame.left, win32::Scale(192, dpi));
+    EXPECT_EQ(frame.top, win32::Scale(131, dpi));
+    const LONG_PTR style = GetWindowLongPtrW(Form().Handle(), GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "sizeable, usual border icons";
+}
+
+TEST_F(GeometryTest, EveryControlSitsWhereTheLayoutPutsIt) {
+    const UINT dpi = Form().Dpi();
+    ExpectLayoutAt(dpi);
+    // A few places written out, so that a fault in scaling itself would show.
+    const RECT edit1 = PlaceInParent(Control(layout::Edit1));
+    EXPECT_EQ(Describe(edit1),
+              Describe(RECT{win32::Scale(80, dpi), win32::Scale(72, dpi),
+                            win32::Scale(80 + 73, dpi), win32::Scale(72 + 21, dpi)}));
+}
+
+TEST_F(GeometryTest, AMoveToAMonitorOfAnotherDpiRescalesEverything) {
+    // 96 and 192: the window at either fits the test's screen (a window is kept within the
+    // screen's size).
+    const UINT other = Form().Dpi() == 96 ? 192 : 96;
+    RECT suggested{10, 20, 10 + win32::Scale(443, other), 20 + win32::Scale(391, other)};
+    AdjustWindowRectExForDpi(&suggested, WS_OVERLAPPEDWINDOW, FALSE, 0, other);
+    SendMessageW(Form().Handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(Form().Dpi(), other);
+    RECT frame{};
+    GetWindowRect(Form().Handle(), &frame);
+    EXPECT_EQ(Describe(frame), Describe(suggested)) << "the window takes the suggested place";
+    ExpectLayoutAt(other);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tform1.h"
+
+// A fresh converter window for each test, shown and in the foreground, driven as a user drives
+// it: keys and text go through the thread's input queue and the dialog manager.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    [[nodiscard]] TForm1& Form() const { return *form_; }
+    [[nodiscard]] HWND Control(int index) const { return form_->Control(index); }
+    // A control's text as any program reads it: WM_GETTEXT.
+    [[nodiscard]] std::wstring Text(int index) const;
+    [[nodiscard]] bool IsShown(int index) const;
+    // The focused control's index in layout::Controls, or -1 - radio item.
+    [[nodiscard]] int FocusedControl() const;
+
+    // Handles everything queued for the window, through the dialog manager.
+    void Pump() const;
+    void Focus(int index) const;
+    void FocusRadioItem(int item) const;
+    // Presses and releases a key, with Shift and/or Control held if asked.
+    void Press(WORD key, bool shift = false, bool control = false) const;
+    // Types each character as a key of its own (Unicode input, so any character reaches the
+    // control as typed).
+    void Type(std::wstring_view text) const;
+    // Replaces an entry's text the way a user does: focus, select all, then type (or delete).
+    void Retype(int entry, std::wstring_view text) const;
+    // Puts `text` on the clipboard, selects the entry's whole text and pastes over it with
+    // Ctrl+V.
+    void Paste(int entry, std::wstring_view text) const;
+    // Clicks a radio item as the mouse does (BM_CLICK: press and release over the button).
+    void ClickRadioItem(int item) const;
+
+    void ExpectOpcodeBoxes(std::wstring_view device, std::wstring_view siemens) const;
+    void ExpectOperandBoxes(std::wstring_view device, std::wstring_view siemens) const;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// Puts text on the clipboard as CF_UNICODETEXT; false if the clipboard would not take it.
+bool SetClipboardText(HWND owner, std::wstring_view text);
