@@ -47,20 +47,11 @@ product_name=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "
 title="${KOVA_WINDOW_TITLE:-$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import form_model
 print(form_model.read_form("layout/tform1.ui")["caption"])')}"
 
+# A private X display (the program needs one) and a throw-away prefix with its own TMPDIR; both
+# end with the script.
+. scripts/wine-session.sh
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'wine_session_end; rm -rf "$work"' EXIT
 
 section "The program ($exe)"
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
@@ -108,32 +99,8 @@ check "version $later_version has the same UpgradeCode" \
 check "version $later_version has a ProductCode of its own" \
     test "$(msi_property "$msi" ProductCode)" != "$(msi_property "$later_msi" ProductCode)"
 
-# A private X display (the program needs one), a throw-away prefix and its own server socket dir.
-first_line() {
-    for _ in $(seq 500); do
-        if [ -s "$1" ]; then
-            head -n 1 "$1"
-            return 0
-        fi
-        sleep 0.01
-    done
-    echo "no answer in $1" >&2
-    return 1
-}
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-pids+=($!)
-export DISPLAY=":$(first_line "$work/display")"
-mkdir "$work/tmp" "$work/prefix"
-export TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all
-# No Mono or Gecko install prompts, and no menu entries written into the user's home.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WAYLAND_DISPLAY
-wineserver -p
-if ! wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1; then
-    cat "$work/wineboot.log"
-    exit 1
-fi
+section "Wine prefix"
+wine_session_start
 
 c_drive="$WINEPREFIX/drive_c"
 install_dir="$c_drive/Program Files/KOVA PB-DP"

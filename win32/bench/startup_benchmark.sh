@@ -22,7 +22,9 @@ for tool in wine wineserver Xvfb c++ x86_64-w64-mingw32-g++-posix; do
 done
 
 if [ "$exe" = "$default_exe" ]; then
-    cmake --preset windows-release >/dev/null
+    if [ ! -f build/windows-release/CMakeCache.txt ]; then
+        cmake --preset windows-release >/dev/null
+    fi
     cmake --build --preset windows-release --target kova-pb-dp >/dev/null
 fi
 bench=build/windows-startup-floor
@@ -36,43 +38,12 @@ program_title=$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import 
 print(form_model.read_form("layout/tform1.ui")["caption"])')
 floor_title="KOVA bare window"
 
+# A private X display and a throw-away prefix with its own TMPDIR and a persistent Wine server,
+# so that no launch pays for starting the server; all end with the script.
+. scripts/wine-session.sh
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    if [ -d "$work/prefix" ]; then
-        WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-        WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-first_line() {
-    for _ in $(seq 500); do
-        if [ -s "$1" ]; then
-            head -n 1 "$1"
-            return 0
-        fi
-        sleep 0.01
-    done
-    echo "no answer in $1" >&2
-    return 1
-}
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-pids+=($!)
-export DISPLAY=":$(first_line "$work/display")"
-mkdir "$work/tmp" "$work/prefix"
-export TMPDIR="$work/tmp" WINEPREFIX="$work/prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WAYLAND_DISPLAY
-# A persistent server: neither launch pays for starting it.
-wineserver -p
-wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1
+trap 'wine_session_end; rm -rf "$work"' EXIT
+wine_session_start >/dev/null
 
 # "milliseconds to the mapped window, processor milliseconds" of one run.
 launch() {
