@@ -86,8 +86,10 @@ printf '  %-34s median %7.1f ms   fastest %7.1f ms\n' "program ($(basename "$exe
     "$program_median" "$(minimum "${program_times[@]}")"
 printf '  %-34s median %7.1f ms   fastest %7.1f ms\n' "floor (bare window, one edit)" \
     "$floor_median" "$(minimum "${floor_times[@]}")"
-awk -v p="$program_median" -v f="$floor_median" \
-    'BEGIN { printf "  ratio %.2fx (goal: at most 1.10x)\n", p / f }'
+# On a busy machine the medians follow the other work; the fastest runs are the least disturbed.
+awk -v p="$program_median" -v f="$floor_median" -v pf="$(minimum "${program_times[@]}")" \
+    -v ff="$(minimum "${floor_times[@]}")" \
+    'BEGIN { printf "  ratio %.2fx of the medians, %.2fx of the fastest (goal: at most 1.10x)\n", p / f, pf / ff }'
 # Processor time of the whole run (start, window, close): less sensitive to other work on the
 # machine than the time to the window.
 program_cpu_median=$(median "${program_cpu[@]}")
