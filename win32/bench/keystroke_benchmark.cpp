@@ -60,10 +60,12 @@ int main(int argc, char* argv[]) {
     }
     std::sort(samples.begin(), samples.end());
     const auto at = [&samples](double share) {
-        return samples.at(static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
+        return samples.at(
+            static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
     };
-    std::printf("keystroke to display over %d keys: median %.1f us, p90 %.1f us, p99 %.1f us, "
-                "max %.1f us (goal: median under 50 us)\n",
-                keystrokes, at(0.5), at(0.9), at(0.99), samples.back());
+    std::printf(
+        "keystroke to display over %d keys: median %.1f us, p90 %.1f us, p99 %.1f us, "
+        "max %.1f us (goal: median under 50 us)\n",
+        keystrokes, at(0.5), at(0.9), at(0.99), samples.back());
     return 0;
 }

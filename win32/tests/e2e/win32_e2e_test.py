@@ -128,15 +128,32 @@ class Win32EndToEndTest(unittest.TestCase):
         subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
     def paste(self, control_id, text):
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
-                       check=True)
-        # xclip hands the text to a process of its own that serves the selection; paste only
-        # once it does.
-        wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"],
-                                        capture_output=True).stdout == text.encode(),
-                 "the clipboard to hold the text")
+        self.set_clipboard(text)
         self.click(control_id)
         self.keys("ctrl+a", "ctrl+v")
+
+    def set_clipboard(self, text):
+        """Puts text on the X clipboard with xclip, and returns once programs in the prefix see
+        it. Wine takes a new selection owner over in its own time and now and then keeps
+        serving the old text (apparently when the new owner's window id repeats the old one's);
+        the text is then offered again by a new xclip."""
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                           check=True)
+            offered = time.monotonic()
+            while time.monotonic() < offered + 2.0:
+                if self.windows_clipboard() == text:
+                    return
+                time.sleep(0.05)
+        self.fail(f"the clipboard in the prefix never showed {text!r}")
+
+    @staticmethod
+    def windows_clipboard():
+        for line in Window.reader.ask("clipboard"):
+            if line.startswith("{"):
+                return json.loads(line).get("clipboard")
+        return None
 
     def expect(self, what, **texts):
         """Waits until every control named in texts (EDIT5="...") shows its text."""
@@ -207,6 +224,7 @@ class Win32EndToEndTest(unittest.TestCase):
         wait_for(lambda: not self.window.read().labels[LABEL1_TEXT]["visible"],
                  "the value's handler, which ran last, hiding the warning")
         self.paste(EDIT1, "99999999999")  # a change that keeps the number too big
+        self.expect("pasting 99999999999", EDIT1="99999999999")
         window = wait_for(lambda: (w := self.window.read()).labels[LABEL1_TEXT]["visible"]
                           and w, "the warning again")
         shot = self.screenshot("win32-e2e-warning.png")

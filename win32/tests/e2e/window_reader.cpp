@@ -3,6 +3,7 @@
 //   window_reader find   the window's handle and where its client area lies on the screen
 //   window_reader dump   every child control: id, class, text, place, style, check, selection
 //   window_reader close  asks the window to close (WM_CLOSE)
+//   window_reader clipboard  the Windows clipboard's text as programs in the prefix see it
 //   window_reader serve  reads those commands from standard input, one a line, and answers
 //                        each with its lines and then "end" (one process for many reads)
 // Texts are read with WM_GETTEXT, which works across processes (GetWindowText does not for
@@ -80,8 +81,28 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
     return TRUE;
 }
 
+void PrintClipboard() {
+    std::wstring text;
+    if (OpenClipboard(nullptr) != FALSE) {
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        if (data != nullptr) {
+            const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
+            if (units != nullptr) {
+                text = units;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    std::printf("{\"clipboard\": %s}\n", Json(text).c_str());
+}
+
 // Runs one command; false if the window is not there.
 bool Run(std::string_view command) {
+    if (command == "clipboard") {
+        PrintClipboard();
+        return true;
+    }
     HWND window = FindWindowW(L"TForm1", Caption);
     if (window == nullptr) {
         std::printf("{\"found\": false}\n");
