@@ -22,6 +22,7 @@ test_packages=(
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
     chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium
     icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
+    wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
 )
 
 case "${1:-build}" in

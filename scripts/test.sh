@@ -31,6 +31,9 @@ scripts/windows-tests.sh
 step "Native Windows program (Win32): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
+step "Windows packages: zip and MSI, installed, started and removed under Wine"
+scripts/check-windows-packages.sh
+
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"
 scripts/web-tests.sh
 
