@@ -2,12 +2,23 @@
 # Installs what is missing, builds everything and runs every test: the unit, widget and
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, a bounded
 # fuzz run, the core's tests cross-built for Windows and run under Wine, the native Windows
-# program's window, stress and end-to-end tests under Wine, the Debian package
-# check, and the format and clang-tidy checks.
+# program's window, stress and end-to-end tests under Wine, the Windows zip and MSI checked under
+# Wine, the web page's tests in headless Chromium, the Debian package check, and the format and
+# clang-tidy checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-step() { printf '\n==> %s\n' "$*"; }
+# Each step ends by saying how long it took, so a slow stage shows in CI's log.
+step_name=""
+step_started=$SECONDS
+step() {
+    if [ -n "$step_name" ]; then
+        printf '\n(%s: %d s)\n' "$step_name" $((SECONDS - step_started))
+    fi
+    printf '\n==> %s\n' "$*"
+    step_name=$1
+    step_started=$SECONDS
+}
 
 step "Installing missing packages"
 scripts/install-deps.sh test
@@ -43,4 +54,4 @@ scripts/check-package.sh build/package
 step "Format and clang-tidy checks"
 scripts/lint.sh build/dev
 
-step "All tests passed"
+step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
