@@ -113,6 +113,18 @@ class Win32EndToEndTest(unittest.TestCase):
                 cls.program.kill()
                 cls.program.wait()
         Window.reader.close()
+        cls.stop_clipboard_owner()
+
+    # The xclip that owns the X clipboard: started in the foreground (-quiet) so that this test
+    # stops it by its pid rather than leaving a forked owner behind until the display ends.
+    clipboard_owner = None
+
+    @classmethod
+    def stop_clipboard_owner(cls):
+        if cls.clipboard_owner is not None:
+            cls.clipboard_owner.terminate()
+            cls.clipboard_owner.wait()
+            cls.clipboard_owner = None
 
     # --- acting as the user -----------------------------------------------------------------
 
@@ -153,8 +165,14 @@ class Win32EndToEndTest(unittest.TestCase):
         the text is then offered again by a new xclip."""
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
-            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
-                           check=True)
+            owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            owner.stdin.write(text.encode())
+            owner.stdin.close()
+            # The previous owner has lost the selection to the new one.
+            self.stop_clipboard_owner()
+            type(self).clipboard_owner = owner
             offered = time.monotonic()
             while time.monotonic() < offered + 2.0:
                 if self.windows_clipboard() == text:
