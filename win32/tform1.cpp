@@ -68,6 +68,12 @@ win32::UniqueFont CreateWindowFont(UINT dpi, bool bold) {
         DEFAULT_PITCH | FF_DONTCARE, layout::FontFamily));
 }
 
+// A control and the place it moves to.
+struct Placement {
+    HWND control;
+    RECT place;
+};
+
 struct ControlClass {
     const wchar_t* className;
     DWORD style;
@@ -92,6 +98,30 @@ ControlClass ClassFor(const layout::ControlSpec& spec, bool visible) {
         return {L"EDIT", style, WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", style, 0};
+}
+
+// All moves in one batch, so the window is laid out once; should the batch fail (no memory
+// for it), it is dropped and each control moves on its own.
+template <std::size_t Count>
+void MovePlacements(const std::array<Placement, Count>& placements) {
+    constexpr UINT Placing = SWP_NOZORDER | SWP_NOACTIVATE;
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(Count));
+    for (const Placement& placement : placements) {
+        if (batch == nullptr) {
+            break;
+        }
+        const RECT& place = placement.place;
+        batch = DeferWindowPos(batch, placement.control, nullptr, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, Placing);
+    }
+    if (batch != nullptr && EndDeferWindowPos(batch) != FALSE) {
+        return;
+    }
+    for (const Placement& placement : placements) {
+        const RECT& place = placement.place;
+        SetWindowPos(placement.control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, Placing);
+    }
 }
 
 }  // namespace
@@ -303,33 +333,24 @@ void TForm1::CreateRadioItems(HINSTANCE instance) {
 }
 
 void TForm1::ApplyDpi(UINT dpi) {
+    // The controls use the old fonts until they are given the new ones.
+    const win32::UniqueFont oldFont = std::move(font_);
+    const win32::UniqueFont oldBoldFont = std::move(boldFont_);
     CreateFonts(dpi);
     const std::array<RECT, layout::Controls.size()> places = ControlPlaces();
-    // All moves in one batch, so the window is laid out once.
-    HDWP moves =
-        BeginDeferWindowPos(static_cast<int>(layout::Controls.size() + layout::RadioItems.size()));
-    const auto move = [&moves](HWND control, HFONT font, const RECT& place) {
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        constexpr UINT Placing = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (moves != nullptr) {
-            moves = DeferWindowPos(moves, control, nullptr, place.left, place.top,
-                                   place.right - place.left, place.bottom - place.top, Placing);
-        }
-        if (moves == nullptr) {
-            // Without a batch (out of memory), each control moves on its own.
-            SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
-                         place.bottom - place.top, Placing);
-        }
-    };
+    std::array<Placement, layout::Controls.size() + layout::RadioItems.size()> placements{};
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-        move(controls_.at(index), FontFor(layout::Controls.at(index)), places.at(index));
+        placements.at(index) = Placement{controls_.at(index), places.at(index)};
+        SendMessageW(controls_.at(index), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(layout::Controls.at(index))), FALSE);
     }
     for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
-        move(radioItems_.at(item), font_.get(), RadioItemPlace(item));
+        placements.at(layout::Controls.size() + item) =
+            Placement{radioItems_.at(item), RadioItemPlace(item)};
+        SendMessageW(radioItems_.at(item), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
+                     FALSE);
     }
-    if (moves != nullptr) {
-        EndDeferWindowPos(moves);
-    }
+    MovePlacements(placements);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
