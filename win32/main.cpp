@@ -29,12 +29,15 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
     EnsurePerMonitorDpiAwareness();
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    const win32::ComApartment com;
 
     TForm1 form1(hInstance);
     if (form1.Handle() == nullptr) {
         return 1;
     }
     form1.Show(nShowCmd);
+    // COM serves only the accessible names, which the window sets from its message loop once
+    // it shows; starting COM (and its hidden apartment window) after the window is on screen
+    // keeps it out of the start-up.
+    const win32::ComApartment com;
     return win32::RunMessageLoop(form1.Handle());
 }

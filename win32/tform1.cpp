@@ -68,6 +68,12 @@ win32::UniqueFont CreateWindowFont(UINT dpi, bool bold) {
         DEFAULT_PITCH | FF_DONTCARE, layout::FontFamily));
 }
 
+// A control and the place it moves to.
+struct Placement {
+    HWND control;
+    RECT place;
+};
+
 struct ControlClass {
     const wchar_t* className;
     DWORD style;
@@ -94,6 +100,30 @@ ControlClass ClassFor(const layout::ControlSpec& spec, bool visible) {
     return {L"STATIC", style, 0};
 }
 
+// All moves in one batch, so the window is laid out once; should the batch fail (no memory
+// for it), it is dropped and each control moves on its own.
+template <std::size_t Count>
+void MovePlacements(const std::array<Placement, Count>& placements) {
+    constexpr UINT Placing = SWP_NOZORDER | SWP_NOACTIVATE;
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(Count));
+    for (const Placement& placement : placements) {
+        if (batch == nullptr) {
+            break;
+        }
+        const RECT& place = placement.place;
+        batch = DeferWindowPos(batch, placement.control, nullptr, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, Placing);
+    }
+    if (batch != nullptr && EndDeferWindowPos(batch) != FALSE) {
+        return;
+    }
+    for (const Placement& placement : placements) {
+        const RECT& place = placement.place;
+        SetWindowPos(placement.control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, Placing);
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, OnClose onClose)
@@ -111,9 +141,9 @@ TForm1::TForm1(HINSTANCE instance, OnClose onClose)
     if (!window_) {
         return;
     }
-    CreateControls();
     const UINT dpi = GetDpiForWindow(Handle());
-    ApplyDpi(dpi);
+    CreateFonts(dpi);
+    CreateControls(instance);
     if (dpi != systemDpi) {
         const SIZE scaled = FrameSize(dpi);
         SetWindowPos(Handle(), nullptr, win32::Scale(layout::Position.x, dpi),
@@ -216,89 +246,112 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void TForm1::CreateControls() {
-    auto* const instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
+void TForm1::CreateFonts(UINT dpi) {
+    dpi_ = dpi;
+    font_ = CreateWindowFont(dpi, false);
+    boldFont_ = CreateWindowFont(dpi, true);
+}
+
+HFONT TForm1::FontFor(const layout::ControlSpec& spec) const {
+    return spec.bold ? boldFont_.get() : font_.get();
+}
+
+std::array<RECT, layout::Controls.size()> TForm1::ControlPlaces() const {
+    std::array<RECT, layout::Controls.size()> places{};
+    // One device context measures every caption.
+    const win32::MeasuringContext measuring(Handle());
+    for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
+        const layout::ControlSpec& spec = layout::Controls.at(index);
+        RECT place = win32::Scale(spec.rect, dpi_);
+        if (spec.kind == layout::Kind::Label) {
+            // A label is as wide and high as its caption; its top-left corner stays.
+            const SIZE extent = measuring.Extent(FontFor(spec), spec.text);
+            place.right = place.left + extent.cx;
+            place.bottom = place.top + extent.cy;
+        }
+        places.at(index) = place;
+    }
+    return places;
+}
+
+RECT TForm1::RadioItemPlace(std::size_t item) const {
+    const layout::Rect& group = layout::Controls[layout::RadioGroup].rect;
+    const layout::Rect& inGroup = layout::RadioItems.at(item).rect;
+    return win32::Scale(layout::Rect{group.left + inGroup.left, group.top + inGroup.top,
+                                     inGroup.width, inGroup.height},
+                        dpi_);
+}
+
+void TForm1::CreateControls(HINSTANCE instance) {
+    // Each control is created once, at its place and with its font: every extra move of a
+    // child window is one more trip through the window manager before the window shows.
+    const std::array<RECT, layout::Controls.size()> places = ControlPlaces();
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
         const layout::ControlSpec& spec = layout::Controls.at(index);
         // The warning shows only when a conversion says so.
         const bool visible = static_cast<int>(index) != layout::Label1;
         const ControlClass kind = ClassFor(spec, visible);
-        HWND control = CreateWindowExW(
-            kind.exStyle, kind.className, spec.text, kind.style, 0, 0, 0, 0, Handle(),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)), instance,
-            nullptr);
+        const RECT& place = places.at(index);
+        HWND control =
+            CreateWindowExW(kind.exStyle, kind.className, spec.text, kind.style, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)),
+                            instance, nullptr);
         controls_.at(index) = control;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec)), FALSE);
         if (spec.maxLength > 0) {
             SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
         }
         if (spec.background != layout::NoColour) {
             backgrounds_.at(index).reset(CreateSolidBrush(ColourRef(spec.background)));
         }
-        if (spec.kind != layout::Kind::RadioGroup) {
-            continue;
+        if (spec.kind == layout::Kind::RadioGroup) {
+            CreateRadioItems(instance);
         }
-        // The items follow their group, the first one starting the group that the arrow keys
-        // move in. The selected item is the group's tab stop, so Tab enters it there.
-        for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
-            const bool selected = static_cast<int>(item) == layout::ItemIndex;
-            const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON |
-                                (item == 0 ? WS_GROUP : 0U) | (selected ? WS_TABSTOP : 0U);
-            radioItems_.at(item) = CreateWindowExW(
-                0, L"BUTTON", layout::RadioItems.at(item).text, style, 0, 0, 0, 0, Handle(),
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstRadioItemId + item)), instance,
-                nullptr);
-            if (selected) {
-                SendMessageW(radioItems_.at(item), BM_SETCHECK, BST_CHECKED, 0);
-            }
+    }
+}
+
+void TForm1::CreateRadioItems(HINSTANCE instance) {
+    // The items follow their group, the first one starting the group that the arrow keys move
+    // in. The selected item is the group's tab stop, so Tab enters it there.
+    for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
+        const bool selected = static_cast<int>(item) == layout::ItemIndex;
+        const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON |
+                            (item == 0 ? WS_GROUP : 0U) | (selected ? WS_TABSTOP : 0U);
+        const RECT place = RadioItemPlace(item);
+        HWND radio =
+            CreateWindowExW(0, L"BUTTON", layout::RadioItems.at(item).text, style, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstRadioItemId + item)),
+                            instance, nullptr);
+        radioItems_.at(item) = radio;
+        SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        if (selected) {
+            SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
         }
     }
 }
 
 void TForm1::ApplyDpi(UINT dpi) {
-    dpi_ = dpi;
-    font_ = CreateWindowFont(dpi, false);
-    boldFont_ = CreateWindowFont(dpi, true);
-    constexpr UINT Placing = SWP_NOZORDER | SWP_NOACTIVATE;
+    // The controls use the old fonts until they are given the new ones.
+    const win32::UniqueFont oldFont = std::move(font_);
+    const win32::UniqueFont oldBoldFont = std::move(boldFont_);
+    CreateFonts(dpi);
+    const std::array<RECT, layout::Controls.size()> places = ControlPlaces();
+    std::array<Placement, layout::Controls.size() + layout::RadioItems.size()> placements{};
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-        const layout::ControlSpec& spec = layout::Controls.at(index);
-        HWND control = controls_.at(index);
-        const HFONT font = spec.bold ? boldFont_.get() : font_.get();
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const RECT place = win32::Scale(spec.rect, dpi);
-        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, Placing);
-        if (spec.kind == layout::Kind::Label) {
-            SizeLabelToCaption(static_cast<int>(index));
-        }
+        placements.at(index) = Placement{controls_.at(index), places.at(index)};
+        SendMessageW(controls_.at(index), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(layout::Controls.at(index))), FALSE);
     }
-    const layout::Rect& group = layout::Controls[layout::RadioGroup].rect;
     for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
-        const layout::Rect& inGroup = layout::RadioItems.at(item).rect;
-        const RECT place =
-            win32::Scale(layout::Rect{group.left + inGroup.left, group.top + inGroup.top,
-                                      inGroup.width, inGroup.height},
-                         dpi);
+        placements.at(layout::Controls.size() + item) =
+            Placement{radioItems_.at(item), RadioItemPlace(item)};
         SendMessageW(radioItems_.at(item), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
                      FALSE);
-        SetWindowPos(radioItems_.at(item), nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, Placing);
     }
+    MovePlacements(placements);
     InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-void TForm1::SizeLabelToCaption(int index) {
-    HWND label = controls_.at(static_cast<std::size_t>(index));
-    const std::wstring caption = WindowText(label);
-    auto* const font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
-    SIZE extent{};
-    {
-        const win32::FontContext context(label, font);
-        GetTextExtentPoint32W(context.Get(), caption.c_str(), static_cast<int>(caption.size()),
-                              &extent);
-    }
-    // The top-left corner stays.
-    SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::SetAccessibleNames() const {

@@ -47,9 +47,15 @@ private:
                                             LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void CreateControls();
+    void CreateFonts(UINT dpi);
+    [[nodiscard]] HFONT FontFor(const layout::ControlSpec& spec) const;
+    // Where each control goes at the window's dpi; labels sized to their captions.
+    [[nodiscard]] std::array<RECT, layout::Controls.size()> ControlPlaces() const;
+    [[nodiscard]] RECT RadioItemPlace(std::size_t item) const;
+    void CreateControls(HINSTANCE instance);
+    void CreateRadioItems(HINSTANCE instance);
+    // Rescales an existing window to `dpi`: fonts, places and label sizes.
     void ApplyDpi(UINT dpi);
-    void SizeLabelToCaption(int index);
     void SetAccessibleNames() const;
 
     void OnCommand(HWND control, UINT notification);

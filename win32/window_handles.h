@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
 #include <type_traits>
 
@@ -26,26 +27,34 @@ using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>
 
 namespace win32 {
 
-// A window's device context with a font selected into it, for measuring text; both are put
-// back where it ends.
-class FontContext {
+// A window's device context for measuring text in several fonts; the context goes back, with its
+// own font, where it ends.
+class MeasuringContext {
 public:
-    FontContext(HWND window, HFONT font)
-        : window_(window), context_(GetDC(window)), previous_(SelectObject(context_, font)) {}
-    FontContext(const FontContext&) = delete;
-    FontContext& operator=(const FontContext&) = delete;
-    FontContext(FontContext&&) = delete;
-    FontContext& operator=(FontContext&&) = delete;
-    ~FontContext() {
-        SelectObject(context_, previous_);
+    explicit MeasuringContext(HWND window)
+        : window_(window),
+          context_(GetDC(window)),
+          original_(GetCurrentObject(context_, OBJ_FONT)) {}
+    MeasuringContext(const MeasuringContext&) = delete;
+    MeasuringContext& operator=(const MeasuringContext&) = delete;
+    MeasuringContext(MeasuringContext&&) = delete;
+    MeasuringContext& operator=(MeasuringContext&&) = delete;
+    ~MeasuringContext() {
+        SelectObject(context_, original_);
         ReleaseDC(window_, context_);
     }
-    [[nodiscard]] HDC Get() const { return context_; }
+    // The size of `text` on one line in `font`.
+    [[nodiscard]] SIZE Extent(HFONT font, const wchar_t* text) const {
+        SelectObject(context_, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(context_, text, static_cast<int>(std::wcslen(text)), &extent);
+        return extent;
+    }
 
 private:
     HWND window_;
     HDC context_;
-    HGDIOBJ previous_;
+    HGDIOBJ original_;
 };
 
 }  // namespace win32
