@@ -6,6 +6,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
+    python3  # reads the stored layout into the model the Windows and web windows are built from
     qt6-base-dev libgl-dev
     fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"
     qt6-wayland  # runs natively in Wayland sessions (GNOME's default); without it, through XWayland
