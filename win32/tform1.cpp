@@ -80,21 +80,23 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass ClassFor(const layout::ControlSpec& spec, bool visible) {
-    DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0U) | (spec.enabled ? 0U : WS_DISABLED);
-    switch (spec.kind) {
+ControlClass ClassFor(const layout::ControlSpec& controlLayout, bool visible) {
+    DWORD style =
+        WS_CHILD | (visible ? WS_VISIBLE : 0U) | (controlLayout.enabled ? 0U : WS_DISABLED);
+    switch (controlLayout.kind) {
     case layout::Kind::Label:
         return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, 0};
     case layout::Kind::Edit:
-        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0U);
+        style |=
+            WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (controlLayout.readOnly ? ES_READONLY : 0U);
         return {L"EDIT", style, WS_EX_CLIENTEDGE};
     case layout::Kind::RadioGroup:
         return {L"BUTTON", style | BS_GROUPBOX, 0};
     case layout::Kind::Memo:
         // Multi-line without horizontal scrolling: long lines wrap; no scroll bars. It starts a
         // new group so the arrow keys stay inside the radio group before it.
-        style |= WS_GROUP | (spec.tabStop ? WS_TABSTOP : 0U) | ES_LEFT | ES_MULTILINE |
-                 (spec.readOnly ? ES_READONLY : 0U);
+        style |= WS_GROUP | (controlLayout.tabStop ? WS_TABSTOP : 0U) | ES_LEFT | ES_MULTILINE |
+                 (controlLayout.readOnly ? ES_READONLY : 0U);
         return {L"EDIT", style, WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", style, 0};
@@ -252,8 +254,8 @@ void TForm1::CreateFonts(UINT dpi) {
     boldFont_ = CreateWindowFont(dpi, true);
 }
 
-HFONT TForm1::FontFor(const layout::ControlSpec& spec) const {
-    return spec.bold ? boldFont_.get() : font_.get();
+HFONT TForm1::FontFor(const layout::ControlSpec& controlLayout) const {
+    return controlLayout.bold ? boldFont_.get() : font_.get();
 }
 
 std::array<RECT, layout::Controls.size()> TForm1::ControlPlaces() const {
@@ -261,11 +263,11 @@ std::array<RECT, layout::Controls.size()> TForm1::ControlPlaces() const {
     // One device context measures every caption.
     const win32::MeasuringContext measuring(Handle());
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-        const layout::ControlSpec& spec = layout::Controls.at(index);
-        RECT place = win32::Scale(spec.rect, dpi_);
-        if (spec.kind == layout::Kind::Label) {
+        const layout::ControlSpec& controlLayout = layout::Controls.at(index);
+        RECT place = win32::Scale(controlLayout.rect, dpi_);
+        if (controlLayout.kind == layout::Kind::Label) {
             // A label is as wide and high as its caption; its top-left corner stays.
-            const SIZE extent = measuring.Extent(FontFor(spec), spec.text);
+            const SIZE extent = measuring.Extent(FontFor(controlLayout), controlLayout.text);
             place.right = place.left + extent.cx;
             place.bottom = place.top + extent.cy;
         }
@@ -287,25 +289,25 @@ void TForm1::CreateControls(HINSTANCE instance) {
     // child window is one more trip through the window manager before the window shows.
     const std::array<RECT, layout::Controls.size()> places = ControlPlaces();
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-        const layout::ControlSpec& spec = layout::Controls.at(index);
+        const layout::ControlSpec& controlLayout = layout::Controls.at(index);
         // The warning shows only when a conversion says so.
         const bool visible = static_cast<int>(index) != layout::Label1;
-        const ControlClass kind = ClassFor(spec, visible);
+        const ControlClass kind = ClassFor(controlLayout, visible);
         const RECT& place = places.at(index);
-        HWND control =
-            CreateWindowExW(kind.exStyle, kind.className, spec.text, kind.style, place.left,
-                            place.top, place.right - place.left, place.bottom - place.top, Handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)),
-                            instance, nullptr);
+        HWND control = CreateWindowExW(
+            kind.exStyle, kind.className, controlLayout.text, kind.style, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, Handle(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)), instance,
+            nullptr);
         controls_.at(index) = control;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec)), FALSE);
-        if (spec.maxLength > 0) {
-            SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(controlLayout)), FALSE);
+        if (controlLayout.maxLength > 0) {
+            SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(controlLayout.maxLength), 0);
         }
-        if (spec.background != layout::NoColour) {
-            backgrounds_.at(index).reset(CreateSolidBrush(ColourRef(spec.background)));
+        if (controlLayout.background != layout::NoColour) {
+            backgrounds_.at(index).reset(CreateSolidBrush(ColourRef(controlLayout.background)));
         }
-        if (spec.kind == layout::Kind::RadioGroup) {
+        if (controlLayout.kind == layout::Kind::RadioGroup) {
             CreateRadioItems(instance);
         }
     }
@@ -428,18 +430,20 @@ LRESULT TForm1::OnControlColour(HDC deviceContext, HWND control, bool isStatic) 
                               reinterpret_cast<WPARAM>(deviceContext),
                               reinterpret_cast<LPARAM>(control));
     }
-    const layout::ControlSpec& spec = layout::Controls.at(static_cast<std::size_t>(index));
+    const layout::ControlSpec& controlLayout = layout::Controls.at(static_cast<std::size_t>(index));
     const win32::UniqueBrush& background = backgrounds_.at(static_cast<std::size_t>(index));
     if (background) {
         SetTextColor(deviceContext, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(deviceContext, ColourRef(spec.background));
+        SetBkColor(deviceContext, ColourRef(controlLayout.background));
         return reinterpret_cast<LRESULT>(background.get());
     }
     // Labels and the group take the window's colour; the edits and the memo the usual window
     // colour, also when read-only or disabled (those ask with WM_CTLCOLORSTATIC).
-    const bool windowColour = spec.kind == layout::Kind::Edit || spec.kind == layout::Kind::Memo;
+    const bool windowColour =
+        controlLayout.kind == layout::Kind::Edit || controlLayout.kind == layout::Kind::Memo;
     const int colour = windowColour ? COLOR_WINDOW : COLOR_BTNFACE;
-    SetTextColor(deviceContext, GetSysColor(spec.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetTextColor(deviceContext,
+                 GetSysColor(controlLayout.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(deviceContext, GetSysColor(colour));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
 }

@@ -48,7 +48,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateFonts(UINT dpi);
-    [[nodiscard]] HFONT FontFor(const layout::ControlSpec& spec) const;
+    [[nodiscard]] HFONT FontFor(const layout::ControlSpec& controlLayout) const;
     // Where each control goes at the window's dpi; labels sized to their captions.
     [[nodiscard]] std::array<RECT, layout::Controls.size()> ControlPlaces() const;
     [[nodiscard]] RECT RadioItemPlace(std::size_t item) const;

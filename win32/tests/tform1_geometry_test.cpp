@@ -50,19 +50,19 @@ protected:
     void ExpectLayoutAt(UINT dpi) const {
         const int sizeOf11 = win32::Scale(layout::FontPixelHeight, dpi);
         for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-            const layout::ControlSpec& spec = layout::Controls.at(index);
+            const layout::ControlSpec& controlLayout = layout::Controls.at(index);
             HWND control = Control(static_cast<int>(index));
-            const RECT expected = win32::Scale(spec.rect, dpi);
+            const RECT expected = win32::Scale(controlLayout.rect, dpi);
             const RECT place = PlaceInParent(control);
             SCOPED_TRACE(std::string("control ") + std::to_string(index) + " at " +
                          Describe(place));
             const LOGFONTW font = FontOf(control);
             EXPECT_EQ(font.lfHeight, -sizeOf11);
             EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
-            EXPECT_EQ(font.lfWeight, spec.bold ? FW_BOLD : FW_NORMAL);
+            EXPECT_EQ(font.lfWeight, controlLayout.bold ? FW_BOLD : FW_NORMAL);
             EXPECT_EQ(place.left, expected.left);
             EXPECT_EQ(place.top, expected.top);
-            if (spec.kind == layout::Kind::Label) {
+            if (controlLayout.kind == layout::Kind::Label) {
                 const SIZE extent = CaptionExtent(control);
                 EXPECT_EQ(place.right - place.left, extent.cx);
                 EXPECT_EQ(place.bottom - place.top, extent.cy);
