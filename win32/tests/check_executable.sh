@@ -27,27 +27,32 @@ for flag in "${flags[@]}"; do
 done
 
 # Every imported function, as "DLL FUNCTION" (DLL names in capitals: the import libraries spell
-# them either way), against the list of what Windows 7 SP1 has.
+# them either way), against the list of what Windows 7 SP1 has: one line per import that the
+# list lacks or that needs a later Windows.
 mapfile -t imports < <(awk '/DLL Name:/ { dll = toupper($3); next }
     /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll, $NF }' <<<"$headers")
 [ "${#imports[@]}" -gt 0 ] || fail "no imports found"
 windows7=6.1
-later_than() { [ "$1" != "$2" ] && [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n1)" = "$1" ]; }
-declare -A first_windows=()
-while read -r dll function version; do
-    first_windows["$dll $function"]=$version
-done < <(grep -Ev '^[[:space:]]*(#|$)' "$here/windows7_imports.txt")
-dlls=()
-for import in "${imports[@]}"; do
-    version=${first_windows[$import]:-}
-    if [ -z "$version" ]; then
-        fail "imports $import, which windows7_imports.txt does not list (add it with its first Windows)"
-    elif later_than "$version" "$windows7"; then
-        fail "imports $import, which needs Windows $version (Windows 7 SP1 is $windows7)"
-    fi
-    dlls+=("${import%% *}")
-done
-mapfile -t dlls < <(printf '%s\n' "${dlls[@]}" | sort -u)
+while IFS= read -r problem; do
+    fail "$problem"
+done < <(printf '%s\n' "${imports[@]}" | awk -v windows7="$windows7" '
+    # Version numbers compared part by part: 10.0.14393 is later than 6.1.
+    function later(a, b,    x, y, n, i) {
+        n = split(a, x, "."); split(b, y, ".")
+        for (i = 1; i <= n || i in y; i++) {
+            if (x[i] + 0 != y[i] + 0) return x[i] + 0 > y[i] + 0
+        }
+        return 0
+    }
+    FILENAME != "-" { if ($0 !~ /^[[:space:]]*(#|$)/) first[$1 " " $2] = $3; next }
+    !(($1 " " $2) in first) {
+        print "imports " $0 ", which windows7_imports.txt does not list (add it with its first Windows)"
+        next
+    }
+    later(first[$1 " " $2], windows7) {
+        print "imports " $0 ", which needs Windows " first[$1 " " $2] " (Windows 7 SP1 is " windows7 ")"
+    }' "$here/windows7_imports.txt" -)
+mapfile -t dlls < <(printf '%s\n' "${imports[@]%% *}" | sort -u)
 
 # Resources, read back with icoutils' wrestool.
 manifest=$(wrestool --extract --type=24 --raw "$exe")
