@@ -19,6 +19,8 @@
 # password) each .exe is Authenticode-signed (SHA-256) before it is packed, and each .msi after;
 # KOVA_SIGN_TIMESTAMP_URL adds an RFC 3161 timestamp. The password is read from its file by
 # osslsigncode and never appears on a command line or in the output.
+# KOVA_SIGNATURES_FROM=DIR (a signed release's folder) attaches that release's signatures where
+# signing would sign: a rebuild of a signed release then gives its files byte for byte.
 # KOVA_RELEASE_DIST names another output folder (default dist).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,7 +65,12 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commi
 [[ "$SOURCE_DATE_EPOCH" =~ ^[0-9]+$ ]] || die "SOURCE_DATE_EPOCH must be a number of seconds"
 
 signing=no
-if [ -n "${KOVA_SIGN_PKCS12:-}" ] || [ -n "${KOVA_SIGN_PASSWORD_FILE:-}" ]; then
+signatures_from=
+if [ -n "${KOVA_SIGNATURES_FROM:-}" ]; then
+    [ -f "$KOVA_SIGNATURES_FROM/SHA256SUMS" ] || die "KOVA_SIGNATURES_FROM does not name a release folder"
+    signatures_from=$(cd "$KOVA_SIGNATURES_FROM" && pwd)
+    signing=yes
+elif [ -n "${KOVA_SIGN_PKCS12:-}" ] || [ -n "${KOVA_SIGN_PASSWORD_FILE:-}" ]; then
     [ -f "${KOVA_SIGN_PKCS12:-}" ] || die "KOVA_SIGN_PKCS12 does not name a file"
     [ -f "${KOVA_SIGN_PASSWORD_FILE:-}" ] || die "KOVA_SIGN_PASSWORD_FILE does not name a file"
     signing=yes
@@ -84,8 +91,14 @@ dist=$(cd "$dist" && pwd)
 say "Release $version of $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH, $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
 
 # Authenticode: SHA-256, the signing time fixed to the epoch (so signing the same file twice
-# gives the same bytes), the password read from its file by osslsigncode.
-sign() {  # sign IN OUT
+# gives the same bytes), the password read from its file by osslsigncode. SIGNED names the file
+# in a signed release whose signature this one is: with KOVA_SIGNATURES_FROM, that signature is
+# attached instead.
+sign() {  # sign IN OUT SIGNED
+    if [ -n "$signatures_from" ]; then
+        attach_signature "$@"
+        return
+    fi
     local args=(sign -pkcs12 "$KOVA_SIGN_PKCS12" -readpass "$KOVA_SIGN_PASSWORD_FILE" -h sha256
         -n "KOVA PROFIBUS-DP parameter converter" -i "$(project_homepage)" -time "$SOURCE_DATE_EPOCH")
     if [ -n "${KOVA_SIGN_TIMESTAMP_URL:-}" ]; then
@@ -94,6 +107,16 @@ sign() {  # sign IN OUT
     osslsigncode "${args[@]}" -in "$1" -out "$2" >"$build/sign.log" 2>&1 || {
         cat "$build/sign.log" >&2
         die "signing $1 failed"
+    }
+}
+attach_signature() {  # attach_signature IN OUT SIGNED
+    local signed=$3 signature="$build/signature.der"
+    [ -f "$signed" ] || die "$signed: not in the signed release"
+    rm -f "$signature" "$2"
+    osslsigncode extract-signature -in "$signed" -out "$signature" >"$build/sign.log" 2>&1 &&
+        osslsigncode attach-signature -sigin "$signature" -in "$1" -out "$2" >>"$build/sign.log" 2>&1 || {
+        cat "$build/sign.log" >&2
+        die "attaching the signature of $signed to $1 failed"
     }
 }
 project_homepage() {
@@ -137,7 +160,16 @@ for arch in x64 x86; do
     build_target "$dir" kova-pb-dp
     exe="$dir/win32/kova-pb-dp.exe"
     if [ $signing = yes ]; then
-        sign "$exe" "$dir/kova-pb-dp-signed.exe"
+        signed_exe=
+        if [ -n "$signatures_from" ]; then
+            # The signed program as the signed release's zip holds it.
+            zip_name="kova-pb-dp-$version-$( [ $arch = x64 ] && echo win64 || echo win32)"
+            rm -rf "$build/signed-$arch"
+            unzip -q "$signatures_from/$zip_name.zip" "$zip_name/kova-pb-dp.exe" -d "$build/signed-$arch" ||
+                die "no $zip_name/kova-pb-dp.exe in $signatures_from/$zip_name.zip"
+            signed_exe="$build/signed-$arch/$zip_name/kova-pb-dp.exe"
+        fi
+        sign "$exe" "$dir/kova-pb-dp-signed.exe" "$signed_exe"
         exe="$dir/kova-pb-dp-signed.exe"
     fi
     KOVA_PACKAGE_DIR="$dist" KOVA_PACKAGE_ARCH=$arch scripts/windows-packages.sh "$exe" >"$dir.packages.log" 2>&1 || {
@@ -148,7 +180,7 @@ for arch in x64 x86; do
 done
 if [ $signing = yes ]; then
     for msi in "$dist"/*.msi; do
-        sign "$msi" "$msi.signed"
+        sign "$msi" "$msi.signed" "$signatures_from/$(basename "$msi")"
         mv "$msi.signed" "$msi"
     done
 fi
@@ -190,7 +222,9 @@ node tools/release/write-sbom.js --dist "$dist" --version "$version" --commit "$
 
 say "dist/ ($(basename "$dist")):"
 (cd "$dist" && ls -l --time-style=+ | awk 'NR > 1 { printf "  %9d  %s\n", $5, $NF }')
-if [ $signing = yes ]; then
+if [ -n "$signatures_from" ]; then
+    echo "Signed with the signatures of $signatures_from: compare SHA256SUMS with that release's."
+elif [ $signing = yes ]; then
     echo "Signed: every .exe (inside the zips and MSIs) and every .msi carries an Authenticode signature."
 else
     echo "UNSIGNED: no KOVA_SIGN_PKCS12 and KOVA_SIGN_PASSWORD_FILE given; the .exe and .msi files carry no signature."
