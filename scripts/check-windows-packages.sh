@@ -12,19 +12,26 @@
 #  - the two side by side: each replaces only its own architecture's versions.
 # The x86 program is started only where Wine runs 32-bit programs (wine32 on a kernel that runs
 # 32-bit programs); elsewhere that check is reported as not run.
-# Usage: scripts/check-windows-packages.sh [x64|x86]   (default both, from their presets' programs)
+# Usage: scripts/check-windows-packages.sh [x64|x86 [EXE]]
+#   default both architectures, from their presets' programs; EXE: that program (a signed one,
+#   say) packed and checked for its architecture
 # KOVA_WINDOW_TITLE names the main window's caption to wait for (default: the stored layout's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-arches=("$@")
-[ "${#arches[@]}" -gt 0 ] || arches=(x64 x86)
-for arch in "${arches[@]}"; do
-    if [ "$arch" != x64 ] && [ "$arch" != x86 ]; then
-        echo "usage: $0 [x64|x86]" >&2
-        exit 2
-    fi
+arches=()
+given_exe=""
+for argument in "$@"; do
+    case "$argument" in
+        x64 | x86) arches+=("$argument") ;;
+        *) given_exe=$argument ;;
+    esac
 done
+if [ "${#arches[@]}" -gt 1 ] || { [ -n "$given_exe" ] && [ "${#arches[@]}" -ne 1 ]; }; then
+    echo "usage: $0 [x64|x86 [EXE]]" >&2
+    exit 2
+fi
+[ "${#arches[@]}" -gt 0 ] || arches=(x64 x86)
 
 for tool in wixl zip unzip msiinfo wrestool icotool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -55,16 +62,19 @@ version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.
 later_version=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$version")
 out=build/windows-packages
 work=$(mktemp -d)
+declare -A program=([x64]=build/windows-release/win32/kova-pb-dp.exe
+    [x86]=build/windows-release-x86/win32/kova-pb-dp.exe)
+if [ -n "$given_exe" ]; then
+    program[${arches[0]}]=$given_exe
+fi
 for arch in "${arches[@]}"; do
-    scripts/windows-packages.sh "$arch"
+    scripts/windows-packages.sh "$arch" ${given_exe:+"$given_exe"}
     KOVA_PACKAGE_VERSION=$later_version KOVA_PACKAGE_DIR="$work/later" \
-        scripts/windows-packages.sh "$arch" >/dev/null
+        scripts/windows-packages.sh "$arch" "${program[$arch]}" >/dev/null
 done
 title="${KOVA_WINDOW_TITLE:-$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import form_model
 print(form_model.read_form("layout/tform1.ui")["caption"])')}"
 
-declare -A program=([x64]=build/windows-release/win32/kova-pb-dp.exe
-    [x86]=build/windows-release-x86/win32/kova-pb-dp.exe)
 declare -A zip_suffix=([x64]=win64 [x86]=win32)
 declare -A program_files=([x64]="Program Files" [x86]="Program Files (x86)")
 # The registry view each package writes its uninstall entry in.

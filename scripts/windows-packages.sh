@@ -14,6 +14,7 @@
 #   EXE        packs this program (a signed one, say) for its architecture, which is read from
 #              its file header; an architecture given with it must match
 # Environment:
+#   KOVA_PACKAGE_ARCH     x64 or x86: as the argument (both may be given if they agree)
 #   KOVA_PACKAGE_DIR      the output folder (default build/windows-packages); each run replaces
 #                         only the files of the architectures it packs
 #   KOVA_PACKAGE_VERSION  the version (default: the project's, project(... VERSION ...) in
@@ -29,7 +30,7 @@ export LC_ALL=C.UTF-8
 
 arches=()
 exe=""
-for argument in "$@"; do
+for argument in ${KOVA_PACKAGE_ARCH:+"$KOVA_PACKAGE_ARCH"} "$@"; do
     case "$argument" in
         x64 | x86) arches+=("$argument") ;;
         *)
@@ -41,7 +42,11 @@ for argument in "$@"; do
             ;;
     esac
 done
-if [ "${#arches[@]}" -gt 1 ] || { [ -n "$exe" ] && [ ! -f "$exe" ]; }; then
+if [ "${#arches[@]}" -gt 1 ] && [ "${arches[0]}" != "${arches[1]}" ]; then
+    echo "usage: $0 [x64|x86] [EXE]   (one architecture: ${arches[*]})" >&2
+    exit 2
+fi
+if [ -n "$exe" ] && [ ! -f "$exe" ]; then
     echo "usage: $0 [x64|x86] [EXE]   (${exe:-?}: no such file)" >&2
     exit 2
 fi
@@ -78,8 +83,8 @@ exe_arch() {  # x64 or x86 from a program's PE header
 
 if [ -n "$exe" ]; then
     found=$(exe_arch "$exe")
-    if [ "$found" = unknown ] || { [ "${#arches[@]}" -eq 1 ] && [ "${arches[0]}" != "$found" ]; }; then
-        echo "$exe is not a ${arches[0]:-x64 or x86} Windows program ($found)." >&2
+    if [ "$found" = unknown ] || { [ "${#arches[@]}" -gt 0 ] && [ "${arches[0]}" != "$found" ]; }; then
+        echo "$exe is not a Windows program for ${arches[0]:-x64 or x86} (it is $found)." >&2
         exit 1
     fi
     arches=("$found")
