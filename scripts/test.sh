@@ -39,10 +39,10 @@ scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 step "Windows cross build (MinGW-w64) and core tests under Wine"
 scripts/windows-tests.sh
 
-step "Native Windows program (Win32): build, window, stress and end-to-end tests under Wine"
+step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
-step "Windows packages: zip and MSI, installed, started and removed under Wine"
+step "Windows packages (x64 and x86): zip and MSI, installed, started and removed under Wine"
 scripts/check-windows-packages.sh
 
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"

@@ -9,10 +9,10 @@ namespace {
 // Values from Microsoft's documentation of the Windows 8.1 and Windows 10 dpi functions, whose
 // headers declare them only for those Windows.
 const auto PerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
-constexpr int DpiAwarenessUnaware = 0;           // DPI_AWARENESS_UNAWARE
-constexpr int ProcessDpiUnaware = 0;             // PROCESS_DPI_UNAWARE
-constexpr int ProcessPerMonitorDpiAware = 2;     // PROCESS_PER_MONITOR_DPI_AWARE
-constexpr int EffectiveDpi = 0;                  // MDT_EFFECTIVE_DPI
+constexpr int DpiAwarenessUnaware = 0;        // DPI_AWARENESS_UNAWARE
+constexpr int ProcessDpiUnaware = 0;          // PROCESS_DPI_UNAWARE
+constexpr int ProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
+constexpr int EffectiveDpi = 0;               // MDT_EFFECTIVE_DPI
 
 // A function of a loaded library as the type it has, or null where the library lacks it.
 template <typename Function>
@@ -49,11 +49,10 @@ DpiFunctions::DpiFunctions(Assume assume) {
             Lookup<AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
         getThreadDpiAwarenessContext_ =
             Lookup<GetThreadDpiAwarenessContextFunction>(user32, "GetThreadDpiAwarenessContext");
-        getAwarenessFromDpiAwarenessContext_ =
-            Lookup<GetAwarenessFromDpiAwarenessContextFunction>(
-                user32, "GetAwarenessFromDpiAwarenessContext");
-        setProcessDpiAwarenessContext_ = Lookup<SetProcessDpiAwarenessContextFunction>(
-            user32, "SetProcessDpiAwarenessContext");
+        getAwarenessFromDpiAwarenessContext_ = Lookup<GetAwarenessFromDpiAwarenessContextFunction>(
+            user32, "GetAwarenessFromDpiAwarenessContext");
+        setProcessDpiAwarenessContext_ =
+            Lookup<SetProcessDpiAwarenessContextFunction>(user32, "SetProcessDpiAwarenessContext");
     }
     if (assume == Assume::Windows7 || getDpiForWindow_ != nullptr) {
         return;
@@ -112,7 +111,8 @@ RECT DpiFunctions::WindowRect(RECT client, DWORD style, DWORD exStyle, UINT dpi)
 }
 
 void DpiFunctions::EnsureProcessAwareness() const {
-    if (getThreadDpiAwarenessContext_ != nullptr && getAwarenessFromDpiAwarenessContext_ != nullptr &&
+    if (getThreadDpiAwarenessContext_ != nullptr &&
+        getAwarenessFromDpiAwarenessContext_ != nullptr &&
         setProcessDpiAwarenessContext_ != nullptr) {
         if (getAwarenessFromDpiAwarenessContext_(getThreadDpiAwarenessContext_()) ==
             DpiAwarenessUnaware) {

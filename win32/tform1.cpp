@@ -55,10 +55,10 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 // The outer frame for the stored client size at `dpi`.
 SIZE FrameSize(const win32::DpiFunctions& dpiFunctions, UINT dpi) {
-    const RECT frame = dpiFunctions.WindowRect(
-        RECT{0, 0, win32::Scale(layout::ClientSize.width, dpi),
-             win32::Scale(layout::ClientSize.height, dpi)},
-        WindowStyle, WindowExStyle, dpi);
+    const RECT frame =
+        dpiFunctions.WindowRect(RECT{0, 0, win32::Scale(layout::ClientSize.width, dpi),
+                                     win32::Scale(layout::ClientSize.height, dpi)},
+                                WindowStyle, WindowExStyle, dpi);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 

@@ -46,7 +46,8 @@ win32::DpiFunctions::Assume AssumedWindows() {
 
 RECT Windows10WindowRect(RECT client, DWORD style, UINT dpi) {
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    const auto adjustForDpi = SystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+    const auto adjustForDpi =
+        SystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (adjustForDpi != nullptr) {
         adjustForDpi(&client, style, FALSE, 0, dpi);
     } else {
