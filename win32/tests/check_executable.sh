@@ -28,9 +28,9 @@ done
 
 # Every imported function, as "DLL FUNCTION" (DLL names in capitals: the import libraries spell
 # them either way), against the list of what Windows 7 SP1 has: one line per import that the
-# list lacks or that needs a later Windows.
+# list lacks or that needs a later Windows (an import by ordinal alone, "<none>", is never listed).
 mapfile -t imports < <(awk '/DLL Name:/ { dll = toupper($3); next }
-    /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll, $NF }' <<<"$headers")
+    /^\t[0-9a-f]+\t +[0-9]+ +[^ ]/ { print dll, $NF }' <<<"$headers")
 [ "${#imports[@]}" -gt 0 ] || fail "no imports found"
 windows7=6.1
 while IFS= read -r problem; do
