@@ -121,6 +121,17 @@ class ScreensTest(TouchPageTestCase):
             self.expect_whole_window(screen, screens.geometry(BROWSER.driver, MODEL))
             self.assertEqual(self.page.state()["Edit8"], expected.operand("100000").device)
 
+    def test_pinch_zoom_stays_possible(self):
+        # Headless Chromium pinches only as a touchpad does (its synthetic touch pinch does
+        # nothing, on any page); the page's viewport allows the zoom either way.
+        self.show_on(screen_named("narrow phone"))
+        x, y = self.centre("Edit1")
+        BROWSER.cdp("Input.synthesizePinchGesture",
+                    {"x": x, "y": y, "scaleFactor": 2, "relativeSpeed": 800})
+        BROWSER.next_frames()
+        self.assertAlmostEqual(BROWSER.driver.execute_script("return visualViewport.scale"), 2,
+                               delta=0.01)
+
     def test_text_drawn_at_the_final_scale(self):
         # Scaled twice, the window is drawn afresh at twice its size, as sharp as on a screen of
         # twice the pixels, not enlarged from a picture at its stored size.
