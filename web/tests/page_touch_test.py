@@ -108,8 +108,8 @@ class ScreensTest(TouchPageTestCase):
                 if screen.portrait_phone:  # fills the width
                     self.assertAlmostEqual(scale * MODEL["clientSize"][0], screen.width,
                                            delta=PLACE_TOLERANCE)
-                if not screen.touch:  # at its stored size, in every pixel
-                    self.assertEqual(scale, 1)
+                if not screen.touch and screen.width >= MODEL["clientSize"][0]:
+                    self.assertEqual(scale, 1)  # at its stored size, in every pixel
 
     def test_turning_the_device_refits_the_window(self):
         upright = screens.WIDE_PHONE

@@ -41,6 +41,7 @@ SCREENS = [
     Screen("tablet", 768, 1024, 2, True),
     Screen("large tablet, landscape", 1366, 1024, 2, True),
     Screen("desktop", 1280, 800, 1, False),
+    Screen("desktop, narrow browser window", 400, 600, 1, False),
 ]
 
 # What shows of the page: the viewport, how far the page reaches, the panel's place and size,
