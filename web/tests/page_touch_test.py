@@ -104,6 +104,8 @@ class ScreensTest(TouchPageTestCase):
         for screen in screens.SCREENS:
             with self.subTest(screen=screen.name):
                 scale = self.expect_whole_window(screen, self.show_on(screen))
+                self.assertEqual(BROWSER.network_requests(), [self.page.url])
+                self.assertEqual(BROWSER.console_messages(), [])
                 self.assertLessEqual(scale, screens.MAX_SCALE)
                 if screen.portrait_phone:  # fills the width
                     self.assertAlmostEqual(scale * MODEL["clientSize"][0], screen.width,
