@@ -93,7 +93,8 @@ class Browser:
         """Makes the page's browser act as one on `screen` (a screens.Screen): its size and
         pixel ratio, and for a touch screen a mobile browser's viewport, user agent and touch
         input, with which a page sees a coarse pointer. Takes effect at once, without a reload,
-        as a turned device does."""
+        as a turned device does. (Chromedriver's own mobileEmulation option applies its screen
+        again at every navigation, so one browser could not try several screens.)"""
         landscape = screen.width > screen.height
         self.cdp("Emulation.setDeviceMetricsOverride", {
             "width": screen.width, "height": screen.height,
