@@ -141,7 +141,7 @@ else
 fi
 
 started=$SECONDS
-if env KOVA_SIGNATURES_FROM="$signed" KOVA_RELEASE_DIST="$work/reattached" \
+if env KOVA_SIGNATURES_FROM="$signed" KOVA_SIGNATURES_CAFILE="$ca/root.pem" KOVA_RELEASE_DIST="$work/reattached" \
     bash scripts/release.sh >"$work/reattached.log" 2>&1; then
     pass "the unsigned build with the signatures moved over ($((SECONDS - started)) s)"
     compare_releases "signatures moved onto the rebuild" "$signed" "$work/reattached"

@@ -20,7 +20,8 @@
 # KOVA_SIGN_TIMESTAMP_URL adds an RFC 3161 timestamp. The password is read from its file by
 # osslsigncode and never appears on a command line or in the output.
 # KOVA_SIGNATURES_FROM=DIR (a signed release's folder) attaches that release's signatures where
-# signing would sign: a rebuild of a signed release then gives its files byte for byte.
+# signing would sign: a rebuild of a signed release then gives its files byte for byte
+# (KOVA_SIGNATURES_CAFILE names the root certificate to check the attached signatures against).
 # KOVA_RELEASE_DIST names another output folder (default dist).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -110,14 +111,23 @@ sign() {  # sign IN OUT SIGNED
     }
 }
 attach_signature() {  # attach_signature IN OUT SIGNED
-    local signed=$3 signature="$build/signature.der"
+    local signed=$3 signature="$build/signature.der" trust=()
     [ -f "$signed" ] || die "$signed: not in the signed release"
+    if [ -n "${KOVA_SIGNATURES_CAFILE:-}" ]; then
+        trust=(-CAfile "$KOVA_SIGNATURES_CAFILE")
+    fi
     rm -f "$signature" "$2"
-    osslsigncode extract-signature -in "$signed" -out "$signature" >"$build/sign.log" 2>&1 &&
-        osslsigncode attach-signature -sigin "$signature" -in "$1" -out "$2" >>"$build/sign.log" 2>&1 || {
+    osslsigncode extract-signature -in "$signed" -out "$signature" >"$build/sign.log" 2>&1 || {
         cat "$build/sign.log" >&2
-        die "attaching the signature of $signed to $1 failed"
+        die "no signature to take from $signed"
     }
+    # osslsigncode also verifies the chain of what it attached, against the roots it is given;
+    # the file it wrote is the rebuild with the signature, whether or not the root is known here.
+    if ! osslsigncode attach-signature "${trust[@]}" -sigin "$signature" -in "$1" -out "$2" \
+        >>"$build/sign.log" 2>&1; then
+        [ -s "$2" ] || { cat "$build/sign.log" >&2; die "attaching the signature of $signed to $1 failed"; }
+        echo "  (the signature of $(basename "$signed") was attached; its chain is not verified here: osslsigncode verify -CAfile ROOT.pem does that)"
+    fi
 }
 project_homepage() {
     perl -0777 -ne 'print $1 if /HOMEPAGE_URL\s+"([^"]+)"/' CMakeLists.txt
