@@ -22,7 +22,8 @@
 # KOVA_SIGNATURES_FROM=DIR (a signed release's folder) attaches that release's signatures where
 # signing would sign: a rebuild of a signed release then gives its files byte for byte
 # (KOVA_SIGNATURES_CAFILE names the root certificate to check the attached signatures against).
-# KOVA_RELEASE_DIST names another output folder (default dist).
+# KOVA_RELEASE_DIST names another output folder (default dist). KOVA_RELEASE_TAG (vX.Y.Z) makes
+# sure the checkout is that tag's commit and CHANGELOG.md has the version's entry.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -60,6 +61,14 @@ if [ -n "$changes" ]; then
 EOF
 else
     source_tree=$commit
+fi
+
+# A tagged release (the CI service passes the tag) must be the tagged commit, of the tag's version.
+if [ -n "${KOVA_RELEASE_TAG:-}" ]; then
+    [ "$KOVA_RELEASE_TAG" = "v$version" ] || die "the tag $KOVA_RELEASE_TAG does not name version $version (CMakeLists.txt)"
+    [ "$(git rev-parse -q --verify "$KOVA_RELEASE_TAG^{commit}" || true)" = "$commit" ] ||
+        die "the tag $KOVA_RELEASE_TAG is not the checked-out commit $commit"
+    bash scripts/release-notes.sh "$version" >/dev/null
 fi
 
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}"
@@ -222,7 +231,7 @@ if [ "$source_tree" != "$commit" ]; then
 fi
 
 say "SBOM: kova-pb-dp-$version.cdx.json"
-(cd tools/release && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+tools/release/install.sh
 node tools/release/write-sbom.js --dist "$dist" --version "$version" --commit "$source_tree" \
     --epoch "$SOURCE_DATE_EPOCH" --signed $signing --output "$dist/kova-pb-dp-$version.cdx.json" \
     "${sbom_exes[@]}"
