@@ -145,11 +145,18 @@ project_homepage() {
 configure() {  # configure DIR [CMAKE ARGUMENTS...]: a release build of the program alone
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF "$@" >"$dir.configure.log" 2>&1 || {
+    local args=(-S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+        -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF "$@")
+    # Configured once with these arguments; the build itself notices changed CMake files.
+    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$dir.arguments" 2>/dev/null)" = "${args[*]}" ]; then
+        return
+    fi
+    rm -rf "$dir"
+    cmake "${args[@]}" >"$dir.configure.log" 2>&1 || {
         cat "$dir.configure.log" >&2
         die "configuring $dir failed"
     }
+    echo "${args[*]}" >"$dir.arguments"
 }
 build_target() {  # build_target DIR TARGET
     cmake --build "$1" --target "$2" >"$1.build.log" 2>&1 || {
