@@ -26,7 +26,6 @@
 # sure the checkout is that tag's commit and CHANGELOG.md has the version's entry.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 scripts/install-deps.sh release
 
@@ -94,6 +93,10 @@ if [ "$(cat "$build/epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
 fi
 mkdir -p "$build"
 echo "$SOURCE_DATE_EPOCH" >"$build/epoch"
+# Only a release folder is emptied: a mistyped KOVA_RELEASE_DIST must not take other files with it.
+if [ -d "$dist" ] && [ -n "$(ls -A "$dist")" ] && [ ! -f "$dist/SHA256SUMS" ]; then
+    die "$dist holds files but is no release folder (no SHA256SUMS): empty or remove it yourself"
+fi
 rm -rf "$dist"
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)
