@@ -94,6 +94,7 @@ EOF
 chmod +x "$work/shim/osslsigncode"
 
 signed="$root/build/release-signed"
+rm -rf "$signed"
 started=$SECONDS
 if (cd "$clone" && env PATH="$work/shim:$PATH" KOVA_SIGN_PKCS12="$ca/signer.p12" \
     KOVA_SIGN_PASSWORD_FILE="$ca/password" KOVA_RELEASE_DIST="$signed" \

@@ -94,7 +94,7 @@ fi
 mkdir -p "$build"
 echo "$SOURCE_DATE_EPOCH" >"$build/epoch"
 # Only a release folder is emptied: a mistyped KOVA_RELEASE_DIST must not take other files with it.
-if [ -d "$dist" ] && [ -n "$(ls -A "$dist")" ] && [ ! -f "$dist/SHA256SUMS" ]; then
+if [ -n "${KOVA_RELEASE_DIST:-}" ] && [ -d "$dist" ] && [ -n "$(ls -A "$dist")" ] && [ ! -f "$dist/SHA256SUMS" ]; then
     die "$dist holds files but is no release folder (no SHA256SUMS): empty or remove it yourself"
 fi
 rm -rf "$dist"
