@@ -76,8 +76,8 @@ class TouchPageTestCase(unittest.TestCase):
         self.assertAlmostEqual(scale, screen.expected_scale(MODEL["clientSize"]),
                                delta=SCALE_TOLERANCE)
         self.assertEqual(shown["coarse"], screen.touch)
-        # The browser lays the page out at the screen's own width (it widens it to what
-        # overflows) and the page reaches no further than the screen, either way.
+        # The browser lays the page out at the screen's own width (a mobile browser widens the
+        # layout to what overflows it), and the page reaches no further than the screen.
         self.assertEqual(shown["viewport"], [screen.width, screen.height])
         self.assertLessEqual(shown["extent"][0], screen.width)
         self.assertLessEqual(shown["extent"][1], screen.height)
