@@ -57,7 +57,7 @@ done
 echo "SBOM"
 sbom="$dist/kova-pb-dp-$version.cdx.json"
 if [ -f "$sbom" ]; then
-    (cd tools/release && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+    tools/release/install.sh
     if node tools/release/validate-sbom.js "$sbom" "$dist/SHA256SUMS"; then
         pass "validates against CycloneDX 1.6 and names every file with its SHA-256"
     else

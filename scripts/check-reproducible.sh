@@ -94,6 +94,7 @@ EOF
 chmod +x "$work/shim/osslsigncode"
 
 signed="$root/build/release-signed"
+rm -rf "$signed"
 started=$SECONDS
 if (cd "$clone" && env PATH="$work/shim:$PATH" KOVA_SIGN_PKCS12="$ca/signer.p12" \
     KOVA_SIGN_PASSWORD_FILE="$ca/password" KOVA_RELEASE_DIST="$signed" \
@@ -141,7 +142,7 @@ else
 fi
 
 started=$SECONDS
-if env KOVA_SIGNATURES_FROM="$signed" KOVA_RELEASE_DIST="$work/reattached" \
+if env KOVA_SIGNATURES_FROM="$signed" KOVA_SIGNATURES_CAFILE="$ca/root.pem" KOVA_RELEASE_DIST="$work/reattached" \
     bash scripts/release.sh >"$work/reattached.log" 2>&1; then
     pass "the unsigned build with the signatures moved over ($((SECONDS - started)) s)"
     compare_releases "signatures moved onto the rebuild" "$signed" "$work/reattached"

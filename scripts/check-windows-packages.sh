@@ -12,26 +12,33 @@
 #  - the two side by side: each replaces only its own architecture's versions.
 # The x86 program is started only where Wine runs 32-bit programs (wine32 on a kernel that runs
 # 32-bit programs); elsewhere that check is reported as not run.
-# Usage: scripts/check-windows-packages.sh [x64|x86 [EXE]]
-#   default both architectures, from their presets' programs; EXE: that program (a signed one,
-#   say) packed and checked for its architecture
+# Usage: scripts/check-windows-packages.sh [DIR | x64|x86 [EXE]]
+#   default both architectures, built into build/windows-packages from their presets' programs;
+#   DIR: the packages a release holds (scripts/release.sh's dist/, signed or not), checked as they
+#   are, each architecture whose zip and MSI are there (the program is the zip's);
+#   x64 or x86: that architecture only; EXE: that program (a signed one, say) packed and checked
 # KOVA_WINDOW_TITLE names the main window's caption to wait for (default: the stored layout's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 arches=()
 given_exe=""
-for argument in "$@"; do
-    case "$argument" in
-        x64 | x86) arches+=("$argument") ;;
-        *) given_exe=$argument ;;
-    esac
-done
-if [ "${#arches[@]}" -gt 1 ] || { [ -n "$given_exe" ] && [ "${#arches[@]}" -ne 1 ]; }; then
-    echo "usage: $0 [x64|x86 [EXE]]" >&2
-    exit 2
+release_dir=""
+if [ "$#" -eq 1 ] && [ -d "$1" ]; then
+    release_dir=$1
+else
+    for argument in "$@"; do
+        case "$argument" in
+            x64 | x86) arches+=("$argument") ;;
+            *) given_exe=$argument ;;
+        esac
+    done
+    if [ "${#arches[@]}" -gt 1 ] || { [ -n "$given_exe" ] && [ "${#arches[@]}" -ne 1 ]; }; then
+        echo "usage: $0 [DIR | x64|x86 [EXE]]" >&2
+        exit 2
+    fi
+    [ "${#arches[@]}" -gt 0 ] || arches=(x64 x86)
 fi
-[ "${#arches[@]}" -gt 0 ] || arches=(x64 x86)
 
 for tool in wixl zip unzip msiinfo wrestool icotool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -56,26 +63,46 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
 # Each part's heading says the seconds since the start, to keep the stage's time in view.
 section() { printf '\n%s  [%d s]\n' "$*" "$SECONDS"; }
 
-# The packages in build/windows-packages, and a later version of each into a folder of its own
-# for the upgrade.
+# The packages: built into build/windows-packages, or a release's as they are. A later version
+# of each program goes into a folder of its own, for the upgrade.
 version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
 later_version=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$version")
-out=build/windows-packages
+declare -A zip_suffix=([x64]=win64 [x86]=win32)
 work=$(mktemp -d)
 declare -A program=([x64]=build/windows-release/win32/kova-pb-dp.exe
     [x86]=build/windows-release-x86/win32/kova-pb-dp.exe)
-if [ -n "$given_exe" ]; then
-    program[${arches[0]}]=$given_exe
+if [ -n "$release_dir" ]; then
+    out=$release_dir
+    for arch in x64 x86; do
+        folder="kova-pb-dp-$version-${zip_suffix[$arch]}"
+        if [ -f "$out/$folder.zip" ] || [ -f "$out/kova-pb-dp-$version-$arch.msi" ]; then
+            arches+=("$arch")
+            mkdir -p "$work/$arch"
+            program[$arch]="$work/$arch/kova-pb-dp.exe"
+            unzip -p "$out/$folder.zip" "$folder/kova-pb-dp.exe" >"${program[$arch]}" || true
+        fi
+    done
+    if [ "${#arches[@]}" -eq 0 ]; then
+        echo "No Windows packages of $version in $out." >&2
+        rm -rf "$work"
+        exit 1
+    fi
+else
+    out=build/windows-packages
+    if [ -n "$given_exe" ]; then
+        program[${arches[0]}]=$given_exe
+    fi
+    for arch in "${arches[@]}"; do
+        scripts/windows-packages.sh "$arch" ${given_exe:+"$given_exe"}
+    done
 fi
 for arch in "${arches[@]}"; do
-    scripts/windows-packages.sh "$arch" ${given_exe:+"$given_exe"}
     KOVA_PACKAGE_VERSION=$later_version KOVA_PACKAGE_DIR="$work/later" \
         scripts/windows-packages.sh "$arch" "${program[$arch]}" >/dev/null
 done
 title="${KOVA_WINDOW_TITLE:-$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import form_model
 print(form_model.read_form("layout/tform1.ui")["caption"])')}"
 
-declare -A zip_suffix=([x64]=win64 [x86]=win32)
 declare -A program_files=([x64]="Program Files" [x86]="Program Files (x86)")
 # The registry view each package writes its uninstall entry in.
 declare -A view=([x64]=/reg:64 [x86]=/reg:32)
@@ -105,7 +132,10 @@ for arch in "${arches[@]}"; do
     check "holds $folder/ with kova-pb-dp.exe and README.txt, nothing else" \
         test "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = \
         "$folder/ $folder/README.txt $folder/kova-pb-dp.exe "
-    check "its kova-pb-dp.exe is the program" cmp -s <(unzip -p "$zip_file" "$folder/kova-pb-dp.exe") "$exe"
+    if [ -z "$release_dir" ]; then
+        check "its kova-pb-dp.exe is the program" \
+            cmp -s <(unzip -p "$zip_file" "$folder/kova-pb-dp.exe") "$exe"
+    fi
     readme=$(unzip -p "$zip_file" "$folder/README.txt")
     check "README.txt has Windows line ends throughout" \
         test "$(grep -c $'\r$' <<<"$readme")" -eq "$(wc -l <<<"$readme")"

@@ -20,11 +20,12 @@
 # KOVA_SIGN_TIMESTAMP_URL adds an RFC 3161 timestamp. The password is read from its file by
 # osslsigncode and never appears on a command line or in the output.
 # KOVA_SIGNATURES_FROM=DIR (a signed release's folder) attaches that release's signatures where
-# signing would sign: a rebuild of a signed release then gives its files byte for byte.
-# KOVA_RELEASE_DIST names another output folder (default dist).
+# signing would sign: a rebuild of a signed release then gives its files byte for byte
+# (KOVA_SIGNATURES_CAFILE names the root certificate to check the attached signatures against).
+# KOVA_RELEASE_DIST names another output folder (default dist). KOVA_RELEASE_TAG (vX.Y.Z) makes
+# sure the checkout is that tag's commit and CHANGELOG.md has the version's entry.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 scripts/install-deps.sh release
 
@@ -61,6 +62,14 @@ else
     source_tree=$commit
 fi
 
+# A tagged release (the CI service passes the tag) must be the tagged commit, of the tag's version.
+if [ -n "${KOVA_RELEASE_TAG:-}" ]; then
+    [ "$KOVA_RELEASE_TAG" = "v$version" ] || die "the tag $KOVA_RELEASE_TAG does not name version $version (CMakeLists.txt)"
+    [ "$(git rev-parse -q --verify "$KOVA_RELEASE_TAG^{commit}" || true)" = "$commit" ] ||
+        die "the tag $KOVA_RELEASE_TAG is not the checked-out commit $commit"
+    bash scripts/release-notes.sh "$version" >/dev/null
+fi
+
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}"
 [[ "$SOURCE_DATE_EPOCH" =~ ^[0-9]+$ ]] || die "SOURCE_DATE_EPOCH must be a number of seconds"
 
@@ -84,6 +93,10 @@ if [ "$(cat "$build/epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
 fi
 mkdir -p "$build"
 echo "$SOURCE_DATE_EPOCH" >"$build/epoch"
+# Only a release folder is emptied: a mistyped KOVA_RELEASE_DIST must not take other files with it.
+if [ -n "${KOVA_RELEASE_DIST:-}" ] && [ -d "$dist" ] && [ -n "$(ls -A "$dist")" ] && [ ! -f "$dist/SHA256SUMS" ]; then
+    die "$dist holds files but is no release folder (no SHA256SUMS): empty or remove it yourself"
+fi
 rm -rf "$dist"
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)
@@ -110,14 +123,23 @@ sign() {  # sign IN OUT SIGNED
     }
 }
 attach_signature() {  # attach_signature IN OUT SIGNED
-    local signed=$3 signature="$build/signature.der"
+    local signed=$3 signature="$build/signature.der" trust=()
     [ -f "$signed" ] || die "$signed: not in the signed release"
+    if [ -n "${KOVA_SIGNATURES_CAFILE:-}" ]; then
+        trust=(-CAfile "$KOVA_SIGNATURES_CAFILE")
+    fi
     rm -f "$signature" "$2"
-    osslsigncode extract-signature -in "$signed" -out "$signature" >"$build/sign.log" 2>&1 &&
-        osslsigncode attach-signature -sigin "$signature" -in "$1" -out "$2" >>"$build/sign.log" 2>&1 || {
+    osslsigncode extract-signature -in "$signed" -out "$signature" >"$build/sign.log" 2>&1 || {
         cat "$build/sign.log" >&2
-        die "attaching the signature of $signed to $1 failed"
+        die "no signature to take from $signed"
     }
+    # osslsigncode also verifies the chain of what it attached, against the roots it is given;
+    # the file it wrote is the rebuild with the signature, whether or not the root is known here.
+    if ! osslsigncode attach-signature "${trust[@]}" -sigin "$signature" -in "$1" -out "$2" \
+        >>"$build/sign.log" 2>&1; then
+        [ -s "$2" ] || { cat "$build/sign.log" >&2; die "attaching the signature of $signed to $1 failed"; }
+        echo "  (the signature of $(basename "$signed") was attached; its chain is not verified here: osslsigncode verify -CAfile ROOT.pem does that)"
+    fi
 }
 project_homepage() {
     perl -0777 -ne 'print $1 if /HOMEPAGE_URL\s+"([^"]+)"/' CMakeLists.txt
@@ -126,11 +148,18 @@ project_homepage() {
 configure() {  # configure DIR [CMAKE ARGUMENTS...]: a release build of the program alone
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF "$@" >"$dir.configure.log" 2>&1 || {
+    local args=(-S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+        -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF "$@")
+    # Configured once with these arguments; the build itself notices changed CMake files.
+    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$dir.arguments" 2>/dev/null)" = "${args[*]}" ]; then
+        return
+    fi
+    rm -rf "$dir"
+    cmake "${args[@]}" >"$dir.configure.log" 2>&1 || {
         cat "$dir.configure.log" >&2
         die "configuring $dir failed"
     }
+    echo "${args[*]}" >"$dir.arguments"
 }
 build_target() {  # build_target DIR TARGET
     cmake --build "$1" --target "$2" >"$1.build.log" 2>&1 || {
@@ -212,7 +241,7 @@ if [ "$source_tree" != "$commit" ]; then
 fi
 
 say "SBOM: kova-pb-dp-$version.cdx.json"
-(cd tools/release && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+tools/release/install.sh
 node tools/release/write-sbom.js --dist "$dist" --version "$version" --commit "$source_tree" \
     --epoch "$SOURCE_DATE_EPOCH" --signed $signing --output "$dist/kova-pb-dp-$version.cdx.json" \
     "${sbom_exes[@]}"
