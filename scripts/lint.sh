@@ -4,25 +4,37 @@
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
 # when it is there. The CI service's workflow files are checked against their schema.
+# Usage: scripts/lint.sh [BUILD] [PART...]   PART: format, native (clang-tidy of the Linux
+# build), windows (clang-tidy of win32/), workflows; all of them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
+shift || true
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-clang-format --dry-run --Werror "${sources[@]}"
-echo "clang-format: ${#sources[@]} files formatted as .clang-format says"
+check_format() {
+    local sources
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+    clang-format --dry-run --Werror "${sources[@]}"
+    echo "clang-format: ${#sources[@]} files formatted as .clang-format says"
+}
 
 # Every translation unit of ours in the compile database; moc/uic output is Qt's, not ours.
-run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32)/(?!.*_autogen).*\\.cpp\$" \
-    >"$build/clang-tidy.log" 2>&1 || {
-    grep -E 'warning:|error:' -A3 "$build/clang-tidy.log" || cat "$build/clang-tidy.log"
-    exit 1
+tidy_native() {
+    run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32)/(?!.*_autogen).*\\.cpp\$" \
+        >"$build/clang-tidy.log" 2>&1 || {
+        grep -E 'warning:|error:' -A3 "$build/clang-tidy.log" || cat "$build/clang-tidy.log"
+        exit 1
+    }
+    echo "clang-tidy: no findings ($(grep -c '"file"' "$build/compile_commands.json") units in the database)"
 }
-echo "clang-tidy: no findings ($(grep -c '"file"' "$build/compile_commands.json") units in the database)"
 
 # win32/: clang reads the cross build's database as a MinGW-w64 target, with MinGW's C++ headers.
-windows_build=build/windows-release
-if [ -f "$windows_build/compile_commands.json" ]; then
+tidy_windows() {
+    local windows_build=build/windows-release mingw_cxx mingw_args dir
+    if [ ! -f "$windows_build/compile_commands.json" ]; then
+        echo "clang-tidy: $windows_build not built; win32/ checked by clang-format only"
+        return
+    fi
     mingw_cxx=$(x86_64-w64-mingw32-g++-posix -print-file-name=include/c++)
     mingw_args=(-extra-arg=--target=x86_64-w64-mingw32)
     for dir in "$mingw_cxx" "$mingw_cxx/x86_64-w64-mingw32" "$mingw_cxx/backward"; do
@@ -34,13 +46,24 @@ if [ -f "$windows_build/compile_commands.json" ]; then
         exit 1
     }
     echo "clang-tidy: no findings in win32/ (MinGW-w64 database $windows_build)"
-else
-    echo "clang-tidy: $windows_build not built; win32/ checked by clang-format only"
-fi
+}
 
 # The CI service's workflows, against the schema of GitHub's workflow files.
-tools/release/install.sh
-for workflow in .github/workflows/*.yml; do
-    tools/release/node_modules/.bin/action-validator "$workflow"  # prints the errors, fails on any
+check_workflows() {
+    local workflow
+    tools/release/install.sh
+    for workflow in .github/workflows/*.yml; do
+        tools/release/node_modules/.bin/action-validator "$workflow"  # prints the errors, fails on any
+    done
+    echo "action-validator: $(ls .github/workflows/*.yml | wc -l) workflows valid"
+}
+
+for part in ${*:-format native windows workflows}; do
+    case $part in
+        format) check_format ;;
+        native) tidy_native ;;
+        windows) tidy_windows ;;
+        workflows) check_workflows ;;
+        *) echo "lint: no part '$part' (format, native, windows, workflows)" >&2; exit 2 ;;
+    esac
 done
-echo "action-validator: $(ls .github/workflows/*.yml | wc -l) workflows valid"

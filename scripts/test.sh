@@ -7,8 +7,10 @@
 # release built a second time elsewhere and signed with a throwaway certificate, the Windows
 # zips and MSIs checked under Wine, and the format, clang-tidy and workflow checks.
 #
-# The second release build runs in the background at low priority while the stages that mostly
-# wait (Wine, Chromium, the fuzzer's one core) run, and its result is reported near the end.
+# Two long jobs run in the background at low priority, taking the processor time that the stages
+# which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
+# build and the second release build with the signing test. Their results are reported near the
+# end, where the test command waits for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,9 +29,30 @@ step() {
 step "Installing missing packages"
 scripts/install-deps.sh test
 
+# Background jobs run in sessions of their own, so that an early end of this script ends them.
+background_jobs=()
+trap 'for job in "${background_jobs[@]}"; do kill -- "-$job" 2>/dev/null || true; done' EXIT
+start_in_background() {  # start_in_background LOG COMMAND...: its pid in $!
+    local log=$1
+    shift
+    setsid nice -n 19 "$@" >"$log" 2>&1 &
+    background_jobs+=($!)
+}
+finish_background() {  # finish_background PID LOG WHAT
+    if ! wait "$1"; then
+        cat "$2"
+        echo "$3 failed (above)." >&2
+        exit 1
+    fi
+    cat "$2"
+}
+
 step "Development build (warnings as errors) and tests"
 cmake --preset dev >/dev/null
 cmake --build --preset dev
+echo "Starting clang-tidy of the Linux build in the background"
+start_in_background build/lint-native.log scripts/lint.sh build/dev native
+lint_native_pid=$!
 ctest --preset dev
 
 step "Sanitizer build (ASan + UBSan) and tests"
@@ -49,11 +72,8 @@ if [ $release_stages = yes ]; then
     scripts/release.sh
     scripts/check-release.sh dist
     echo "Starting the second release build elsewhere and the signing test in the background"
-    reproducible_log=build/check-reproducible.log
-    # Its own session, so that an early end of this script ends the whole of it.
-    setsid nice -n 19 scripts/check-reproducible.sh dist >"$reproducible_log" 2>&1 &
+    start_in_background build/check-reproducible.log scripts/check-reproducible.sh dist
     reproducible_pid=$!
-    trap 'kill -- "-$reproducible_pid" 2>/dev/null || true' EXIT
 fi
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
@@ -73,12 +93,7 @@ if [ $release_stages = yes ]; then
     scripts/check-package.sh "dist/$(cd dist && ls -- *.deb)"
 
     step "Reproducible and signed: the release built again elsewhere, and signed"
-    if ! wait "$reproducible_pid"; then
-        cat "$reproducible_log"
-        echo "The second build or the signing test failed (above)." >&2
-        exit 1
-    fi
-    cat "$reproducible_log"
+    finish_background "$reproducible_pid" build/check-reproducible.log "The second build or the signing test"
 
     step "Windows packages: the signed release's zips and MSIs, installed, started and removed under Wine"
     scripts/check-windows-packages.sh build/release-signed
@@ -87,6 +102,7 @@ else
 fi
 
 step "Format, clang-tidy and workflow checks"
-scripts/lint.sh build/dev
+scripts/lint.sh build/dev format windows workflows
+finish_background "$lint_native_pid" build/lint-native.log "clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -2,6 +2,10 @@
 # Cross-builds the conversion core and its tests for 64-bit Windows (MinGW-w64) and runs them
 # under Wine, so that faults only Windows has (32-bit long, text-mode streams, its C runtime)
 # fail here. Wine gets a throw-away prefix, no display and no standard input.
+# The tests are built in the Windows program's tree (windows-release preset: the release build
+# that ships, whose GoogleTest the program's window tests use too) and the whole suite runs in
+# one Wine process. `ctest --preset windows-cross` runs the same tests one Wine process each in a
+# debug build of the core alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +16,8 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineserver; do
     fi
 done
 
-cmake --preset windows-cross >/dev/null
-cmake --build --preset windows-cross
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release --target kova_core_tests
 
 # Debian's wine through scripts/wine-bin/wine (the 64-bit loader where the 32-bit one cannot run).
 export PATH="$PWD/scripts/wine-bin:$PATH"
@@ -30,16 +34,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A persistent server saves a server start in each of the many short test runs; it needs the
-# prefix folder to exist. Creating the prefix takes several seconds, longer than
-# gtest_discover_tests waits for the test list, so it is done before the tests.
 started=$(date +%s)
 mkdir "$WINEPREFIX"
-wineserver -p
 if ! wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1; then
     cat "$work/wineboot.log"
     exit 1
 fi
 echo "Wine prefix ready in $(($(date +%s) - started)) s"
 
-ctest --preset windows-cross </dev/null
+# GoogleTest's own summary and exit code: any failing test fails the stage.
+wine build/windows-release/core/tests/kova_core_tests.exe --gtest_brief=1 </dev/null
