@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,9 +13,8 @@
 #include "window_icon.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    SubstituteWindowFontFamily();
-    setupUi(this);
     UseWindowFont(*this);
+    setupUi(this);
     UseStoredLook(*this);
     setWindowIcon(ProgramIcon());
     SizeLabelsToCaptions();
@@ -38,6 +38,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             Edit1Change();
         }
     });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // The stored layout gives the window its font in points before it builds the controls; the
+    // window font replaces it at once, so no control is laid out in a font it does not keep.
+    if (event->type() == QEvent::FontChange) {
+        UseWindowFont(*this);
+    }
+    QWidget::changeEvent(event);
 }
 
 int TForm1::ItemIndex() const { return RadioGroup1Items->checkedId(); }

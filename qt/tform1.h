@@ -26,6 +26,9 @@ public slots:
     void Edit1Change();
     void Edit6Change();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void SizeLabelsToCaptions();
     static void ShowResult(QLineEdit* box, std::string_view text);
