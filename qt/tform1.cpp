@@ -13,10 +13,11 @@
 #include "window_icon.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // Font and palette first, so that each control starts with them.
     UseWindowFont(*this);
+    UseStoredPalette(*this);
     setupUi(this);
-    UseStoredLook(*this);
-    setWindowIcon(ProgramIcon());
+    UseStoredStyle(*this);
     SizeLabelsToCaptions();
     Label1->hide();
     RadioGroup1Items->setId(RadioGroup1Write, kova::WriteMode);
@@ -47,6 +48,18 @@ void TForm1::changeEvent(QEvent* event) {
         UseWindowFont(*this);
     }
     QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The icon goes to the window system once the window is up, from the message loop: on X11
+    // each of its sizes is converted and sent before a window that has it is mapped, and the
+    // window manager takes an icon set later as it takes any change of it.
+    if (!iconRequested_) {
+        iconRequested_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
+    }
 }
 
 int TForm1::ItemIndex() const { return RadioGroup1Items->checkedId(); }

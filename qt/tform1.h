@@ -28,8 +28,11 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SizeLabelsToCaptions();
     static void ShowResult(QLineEdit* box, std::string_view text);
+
+    bool iconRequested_ = false;
 };

@@ -13,16 +13,15 @@ constexpr qsizetype BytesPerPixel = 4;
 // One size of the icon from its decoded pixels in the resources; a null pixmap when missing.
 QPixmap IconPixmap(int size) {
     const QResource resource(QStringLiteral(":/icons/%1.argb32").arg(size));
-    // Stored uncompressed, so this is the resource's own memory, not a copy.
-    const QByteArray pixels = resource.uncompressedData();
-    if (pixels.size() != BytesPerPixel * size * size) {
+    const qsizetype rowBytes = BytesPerPixel * size;
+    if (resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != rowBytes * size) {
         return {};
     }
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
-                       static_cast<qsizetype>(size) * BytesPerPixel,
-                       QImage::Format_ARGB32_Premultiplied);
-    // The pixmap gets its own copy: the image only borrows `pixels`.
-    return QPixmap::fromImage(image.copy());
+    // A read-only image of the resource's own memory, which lasts as long as the program: the
+    // pixmap shares it rather than copying it, and copies only if it is ever written to.
+    return QPixmap::fromImage(QImage(resource.data(), size, size, rowBytes,
+                                     QImage::Format_ARGB32_Premultiplied));
 }
 
 }  // namespace
