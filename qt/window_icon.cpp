@@ -20,8 +20,8 @@ QPixmap IconPixmap(int size) {
     }
     // A read-only image of the resource's own memory, which lasts as long as the program: the
     // pixmap shares it rather than copying it, and copies only if it is ever written to.
-    return QPixmap::fromImage(QImage(resource.data(), size, size, rowBytes,
-                                     QImage::Format_ARGB32_Premultiplied));
+    return QPixmap::fromImage(
+        QImage(resource.data(), size, size, rowBytes, QImage::Format_ARGB32_Premultiplied));
 }
 
 }  // namespace

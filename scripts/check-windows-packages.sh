@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 default_exe=build/windows-release/win32/kova-pb-dp.exe
 exe="${1:-$default_exe}"
 
-for tool in wixl zip unzip msiinfo wrestool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
+for tool in wixl zip unzip msiinfo wrestool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++ cmake ninja; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -174,16 +174,17 @@ section "Installing $msi silently under Wine"
 check "msiexec /i /qn succeeds" msiexec /i "$msi" /qn
 check_installed "$version"
 
+# The start-up benchmarks' X11 window probe (testing/x11_probe/), built natively on its own.
 build_probe() {
-    c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror testing/x11_window_probe.cpp -lxcb \
-        -o "$work/x11_window_probe"
+    cmake -S testing/x11_probe -B "$work/x11-probe" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$work/x11-probe" >/dev/null
 }
 build_probe
 # Starts the installed program (the shortcut's target, checked above), waits for its window,
 # closes it and waits for the program to end. (Wine's `start` of a .lnk returns before the
 # program ends, which would leave it running into the uninstall.)
 start_installed() {
-    "$work/x11_window_probe" "$title" wine 'C:\Program Files\KOVA PB-DP\kova-pb-dp.exe' \
+    "$work/x11-probe/kova_x11_window_probe" "$title" wine 'C:\Program Files\KOVA PB-DP\kova-pb-dp.exe' \
         </dev/null >>"$work/probe.log" 2>&1
 }
 check "the installed program starts, shows \"$title\" and ends when closed" start_installed

@@ -13,7 +13,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files formatted as .clang-format says"
 
 # Every translation unit of ours in the compile database; moc/uic output is Qt's, not ours.
-run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32)/(?!.*_autogen).*\\.cpp\$" \
+run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32|testing)/(?!.*_autogen).*\\.cpp\$" \
     >"$build/clang-tidy.log" 2>&1 || {
     grep -E 'warning:|error:' -A3 "$build/clang-tidy.log" || cat "$build/clang-tidy.log"
     exit 1

@@ -7,7 +7,7 @@
 #   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside.
 # Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the prefix's
 # wineserver are stopped by pid and prefix when it ends. Screenshots land in
-# build/windows-release/e2e. The keystroke benchmark's figures are printed at the end.
+# build/windows-release/e2e. The benchmarks are not run here: scripts/bench.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/windows-release
@@ -23,7 +23,7 @@ done
 cmake --preset windows-release >/dev/null
 # Only what this stage runs (the preset also knows the core's tests, which windows-tests.sh runs).
 cmake --build --preset windows-release --target kova-pb-dp kova_win32_window_tests \
-    kova_win32_stress_test kova_window_reader kova_win32_keystroke_benchmark
+    kova_win32_stress_test kova_window_reader
 
 echo "--- the program file"
 win32/tests/check_executable.sh "$build/win32/kova-pb-dp.exe"
@@ -58,6 +58,3 @@ set_unmanaged no
 mkdir -p "$build/e2e"
 /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py "$build/win32/kova-pb-dp.exe" \
     "$build/win32/tests/kova_window_reader.exe" "$build/e2e" </dev/null
-
-echo "--- keystroke benchmark (figures, not a test)"
-wine "$build/win32/bench/kova_win32_keystroke_benchmark.exe" "$build/win32/kova-pb-dp.exe" </dev/null

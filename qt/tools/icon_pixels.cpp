@@ -3,8 +3,8 @@
 // order, no header), so the program starts without decoding images.
 //
 //   kova_icon_pixels IN.png SIZE OUT
-#include <QSaveFile>
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>

@@ -47,6 +47,10 @@ def describe(values, unit="ms", digits=2):
             f"min {min(values):.{digits}f}, max {max(values):.{digits}f} ({len(values)} samples)")
 
 
+def figure(what, measured, goal, met):
+    print(f"figure: {what} | {measured} | {goal} | {'met' if met else 'NOT met'}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("page", type=pathlib.Path)
@@ -55,8 +59,12 @@ def main():
     args = parser.parse_args()
     page = args.page.resolve()
     size = page.stat().st_size
-    print(f"Page size: {size} bytes ({size / 1024:.1f} KiB; {len(gzip.compress(page.read_bytes()))}"
+    compressed = len(gzip.compress(page.read_bytes()))
+    print(f"Page size: {size} bytes ({size / 1024:.1f} KiB; {compressed}"
           f" bytes gzip-compressed as a server may send it). Goal: under 100 KB.")
+    # One line per figure with its goal, for the table of every benchmark (scripts/bench.sh).
+    figure("web page: size", f"{size / 1000:.1f} KB ({compressed / 1000:.1f} KB gzip-compressed)",
+           "under 100 KB", size < 100_000)
 
     with Browser() as browser:
         driver = browser.driver
@@ -80,6 +88,8 @@ def main():
         print("  of which the page's script (compiling the core, connecting the handlers): "
               + describe(script))
         print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
+        figure(f"web page: navigation to the first possible conversion (median of {args.loads})",
+               f"{statistics.median(ready):.1f} ms", "under 50 ms", statistics.median(ready) < 50)
 
         driver.execute_script(TIMING_SCRIPT)
         entry = driver.find_element("id", "Edit1")
@@ -100,6 +110,9 @@ def main():
         print("  the browser's own text editing, key event to input event: "
               + describe([t[0] - t[2] for t in times], digits=3))
         print("  the page's conversion handler alone: " + describe([t[2] for t in times], digits=3))
+        key = statistics.median([t[0] for t in times])
+        figure(f"web page: key press to updated boxes (median of {len(times)})",
+               f"{key:.2f} ms", "under 1 ms", key < 1)
 
 
 if __name__ == "__main__":

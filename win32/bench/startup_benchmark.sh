@@ -2,19 +2,20 @@
 # Start-up of the Windows program under Wine against its floor: a bare Win32 window with one edit,
 # the program's manifest, compiler and static runtime (win32/bench/startup/). Launches the two in
 # turn on a private Xvfb in a throw-away Wine prefix, measures from the launch until the X server
-# maps the window (testing/x11_window_probe.cpp), closes it, and prints the medians and their
-# ratio, the processor time of each, then the sizes of the program and its packages.
+# maps the window (testing/x11_probe/, the X11 window probe the Qt start-up benchmark uses too,
+# built natively on its own), closes it, and prints the medians and their ratio, the
+# processor time of each, then the sizes of the program and its packages.
 # Usage: win32/bench/startup_benchmark.sh [RUNS] [EXE]
-#   RUNS  launches of each (default 21), after one launch of each that is not counted
+#   RUNS  launches of each (default 41), after one launch of each that is not counted
 #   EXE   the program (default build/windows-release/win32/kova-pb-dp.exe, built when missing)
 # Not a test: the machine is shared, so run it when it is quiet and quote medians.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs="${1:-21}"
+runs="${1:-41}"
 default_exe=build/windows-release/win32/kova-pb-dp.exe
 exe="${2:-$default_exe}"
 
-for tool in wine wineserver Xvfb c++ x86_64-w64-mingw32-g++-posix; do
+for tool in wine wineserver Xvfb c++ cmake ninja x86_64-w64-mingw32-g++-posix; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -32,8 +33,9 @@ cmake -S win32/bench/startup -B "$bench" -G Ninja --toolchain "$PWD/cmake/mingw-
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$bench" >/dev/null
 floor="$bench/bare_window.exe"
-c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror testing/x11_window_probe.cpp -lxcb \
-    -o "$bench/x11_window_probe"
+cmake -S testing/x11_probe -B build/x11-probe -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/x11-probe >/dev/null
+probe=build/x11-probe/kova_x11_window_probe
 program_title=$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import form_model
 print(form_model.read_form("layout/tform1.ui")["caption"])')
 floor_title="KOVA bare window"
@@ -47,7 +49,7 @@ wine_session_start >/dev/null
 
 # "milliseconds to the mapped window, processor milliseconds" of one run.
 launch() {
-    "$bench/x11_window_probe" "$1" wine "$2" 2>>"$work/probe.log" </dev/null |
+    "$probe" "$1" wine "$2" 2>>"$work/probe.log" </dev/null |
         awk '$1 == "mapped_ms" { mapped = $2 } $1 == "processor_ms" { cpu = $2 }
              END { print mapped, cpu }'
 }
@@ -55,6 +57,7 @@ unix_to_wine() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 program_path=$(unix_to_wine "$exe")
 floor_path=$(unix_to_wine "$floor")
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # The first launch of each loads the DLLs from disk; it is not counted.
 launch "$program_title" "$program_path" >/dev/null
 launch "$floor_title" "$floor_path" >/dev/null
@@ -97,7 +100,7 @@ floor_cpu_median=$(median "${floor_cpu[@]}")
 echo "Processor time of the program's process, start to exit (median):"
 awk -v p="$program_cpu_median" -v f="$floor_cpu_median" 'BEGIN {
     printf "  program %.1f ms, floor %.1f ms, ratio %.2fx\n", p, f, p / f }'
-echo "Load average during the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
+echo "Load average before the runs: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 
 KOVA_PACKAGE_DIR="$work/packages" scripts/windows-packages.sh "$exe" >/dev/null
 echo "Sizes:"
@@ -106,3 +109,13 @@ size_line "$(basename "$exe") (goal: under 1 MB)" "$exe"
 for package in "$work"/packages/*.zip "$work"/packages/*.msi; do
     size_line "$(basename "$package")" "$package"
 done
+
+# One line per figure with its goal, for the table of every benchmark (scripts/bench.sh).
+awk -v p="$program_median" -v f="$floor_median" -v n="$runs" 'BEGIN {
+    r = p / f
+    printf "figure: Win32 start-up under Wine: time to the mapped window, program / bare Win32 window (median of %d) | %.2fx (%.1f / %.1f ms) | at most 1.10x | %s\n", n, r, p, f, (r <= 1.10 ? "met" : "NOT met") }'
+awk -v p="$program_cpu_median" -v f="$floor_cpu_median" 'BEGIN {
+    printf "figure: Win32 start-up under Wine: processor time start to exit, program / bare Win32 window | %.2fx (%.1f / %.1f ms) | none (load-independent view) | -\n", p / f, p, f }'
+size=$(stat -c %s "$exe")
+awk -v s="$size" -v name="$(basename "$exe")" 'BEGIN {
+    printf "figure: Win32: size of %s | %.0f KiB | under 1 MB | %s\n", name, s / 1024, (s < 1000000 ? "met" : "NOT met") }'
