@@ -8,9 +8,10 @@
 #     system, carries no RPATH, starts (offscreen platform) and keeps running until stopped, and
 #     under Xvfb its window has the WM_CLASS that the desktop entry's StartupWMClass names.
 #
-# Usage: scripts/check-package.sh [BUILD_DIR]     (default: build/package)
-# A folder without a CMake cache is first configured as a release build of the program alone.
-# The package stays in BUILD_DIR/deb/. Exits non-zero when any check fails.
+# Usage: scripts/check-package.sh [BUILD_DIR | PACKAGE.deb]     (default: build/package)
+# A folder without a CMake cache is first configured as a release build of the program alone;
+# the package stays in BUILD_DIR/deb/. A .deb (such as the release's, in dist/) is checked as it
+# is. Exits non-zero when any check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,35 +43,45 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds, sho
     if output=$("$@" 2>&1); then pass "$description"; else fail "$description" "$output"; fi
 }
 
-echo "==> Building $build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF >"$work/configure.log" 2>&1 \
-        || { cat "$work/configure.log"; echo "check-package: configuring $build failed." >&2; exit 1; }
-fi
-cmake --build "$build" --parallel 2 >"$work/build.log" 2>&1 \
-    || { cat "$work/build.log"; echo "check-package: building $build failed." >&2; exit 1; }
-if [ ! -f "$build/CPackConfig.cmake" ]; then
-    echo "check-package: $build has no CPackConfig.cmake (configured with KOVA_BUILD_WINDOW=OFF?)." >&2
-    exit 1
-fi
+if [[ "$build" == *.deb ]]; then
+    deb=$build
+    [ -f "$deb" ] || { echo "check-package: no $deb" >&2; exit 1; }
+    version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
+    arch=$(dpkg --print-architecture)
+    expected_name="${program}_${version}_${arch}.deb"
+    [ "$(basename "$deb")" = "$expected_name" ] ||
+        { echo "check-package: $deb is not named $expected_name" >&2; exit 1; }
+else
+    echo "==> Building $build"
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DKOVA_BUILD_TESTS=OFF -DKOVA_BUILD_BENCHMARKS=OFF >"$work/configure.log" 2>&1 \
+            || { cat "$work/configure.log"; echo "check-package: configuring $build failed." >&2; exit 1; }
+    fi
+    cmake --build "$build" --parallel 2 >"$work/build.log" 2>&1 \
+        || { cat "$work/build.log"; echo "check-package: building $build failed." >&2; exit 1; }
+    if [ ! -f "$build/CPackConfig.cmake" ]; then
+        echo "check-package: $build has no CPackConfig.cmake (configured with KOVA_BUILD_WINDOW=OFF?)." >&2
+        exit 1
+    fi
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-arch=$(dpkg --print-architecture)
-out="$(cd "$build" && pwd)/deb"
-deb="$out/${program}_${version}_${arch}.deb"
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    arch=$(dpkg --print-architecture)
+    out="$(cd "$build" && pwd)/deb"
+    deb="$out/${program}_${version}_${arch}.deb"
 
-echo "==> cpack -G DEB"
-rm -rf "$out"
-if ! (cd "$build" && cpack -G DEB -B "$out") >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    echo "check-package: cpack failed." >&2
-    exit 1
-fi
-if [ ! -f "$deb" ]; then
-    cat "$work/cpack.log"
-    echo "check-package: cpack made no $deb; it made: $(cd "$out" && ls -- *.deb 2>/dev/null)" >&2
-    exit 1
+    echo "==> cpack -G DEB"
+    rm -rf "$out"
+    if ! (cd "$build" && cpack -G DEB -B "$out") >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log"
+        echo "check-package: cpack failed." >&2
+        exit 1
+    fi
+    if [ ! -f "$deb" ]; then
+        cat "$work/cpack.log"
+        echo "check-package: cpack made no $deb; it made: $(cd "$out" && ls -- *.deb 2>/dev/null)" >&2
+        exit 1
+    fi
 fi
 
 echo "==> Checking $deb"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and are missing. Usage:
 #   scripts/install-deps.sh build   what building and running the program needs
-#   scripts/install-deps.sh test    that, plus everything the test command uses
+#   scripts/install-deps.sh release that, plus what scripts/release.sh needs
+#   scripts/install-deps.sh test    all of these, plus everything the test command uses
 set -euo pipefail
 
 build_packages=(
@@ -26,10 +27,24 @@ test_packages=(
     wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
 )
 
+release_packages=(
+    git  # the release is made from a commit, its source archive with git archive
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix icoutils  # the Windows programs
+    wixl msitools zip faketime  # the Windows packages, reproducible
+    osslsigncode  # Authenticode signatures, when a certificate is given
+    emscripten nodejs  # the web page; the SBOM is written with Node
+    dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
+)
+# Debian's nodejs comes without npm, which installs the SBOM tools; some Node installs bring one.
+if ! command -v npm >/dev/null 2>&1; then
+    release_packages+=(npm)
+fi
+
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+    release) wanted=("${build_packages[@]}" "${release_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${release_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [build|release|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,7 +3,7 @@
 # own sources. Takes a configured and built build folder (default build/dev) for its
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
-# when it is there.
+# when it is there. The CI service's workflow files are checked against their schema.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -37,3 +37,10 @@ if [ -f "$windows_build/compile_commands.json" ]; then
 else
     echo "clang-tidy: $windows_build not built; win32/ checked by clang-format only"
 fi
+
+# The CI service's workflows, against the schema of GitHub's workflow files.
+tools/release/install.sh
+for workflow in .github/workflows/*.yml; do
+    tools/release/node_modules/.bin/action-validator "$workflow"  # prints the errors, fails on any
+done
+echo "action-validator: $(ls .github/workflows/*.yml | wc -l) workflows valid"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit, widget and
-# end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, a bounded
-# fuzz run, the core's tests cross-built for Windows and run under Wine, the native Windows
-# program's window, stress and end-to-end tests under Wine, the Windows zip and MSI checked under
-# Wine, the web page's tests in headless Chromium, the Debian package check, and the format and
-# clang-tidy checks.
+# end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the
+# release (scripts/release.sh) and its checks, a bounded fuzz run, the core's tests cross-built
+# for Windows and run under Wine, the native Windows program's window, stress and end-to-end
+# tests under Wine, the web page's tests in headless Chromium, the Debian package check, the
+# release built a second time elsewhere and signed with a throwaway certificate, the Windows
+# zips and MSIs checked under Wine, and the format, clang-tidy and workflow checks.
+#
+# The second release build runs in the background at low priority while the stages that mostly
+# wait (Wine, Chromium, the fuzzer's one core) run, and its result is reported near the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +37,25 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize
 
+# The release is the commit's: with uncommitted changes a developer's run skips its stages (CI's
+# checkout is always clean, and there they never skip).
+release_stages=yes
+if [ -n "$(git status --porcelain=v1 2>/dev/null)" ] && [ "${CI:-}" != true ]; then
+    release_stages=no
+fi
+
+if [ $release_stages = yes ]; then
+    step "Release: scripts/release.sh into dist/, then its checksums, files, SBOM and versions"
+    scripts/release.sh
+    scripts/check-release.sh dist
+    echo "Starting the second release build elsewhere and the signing test in the background"
+    reproducible_log=build/check-reproducible.log
+    # Its own session, so that an early end of this script ends the whole of it.
+    setsid nice -n 19 scripts/check-reproducible.sh dist >"$reproducible_log" 2>&1 &
+    reproducible_pid=$!
+    trap 'kill -- "-$reproducible_pid" 2>/dev/null || true' EXIT
+fi
+
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
 scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 
@@ -42,16 +65,28 @@ scripts/windows-tests.sh
 step "Native Windows program (Win32): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
-step "Windows packages: zip and MSI, installed, started and removed under Wine"
-scripts/check-windows-packages.sh
-
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"
 scripts/web-tests.sh
 
-step "Debian package: build with CPack and check"
-scripts/check-package.sh build/package
+if [ $release_stages = yes ]; then
+    step "Debian package: the release's .deb checked"
+    scripts/check-package.sh "dist/$(cd dist && ls -- *.deb)"
 
-step "Format and clang-tidy checks"
+    step "Reproducible and signed: the release built again elsewhere, and signed"
+    if ! wait "$reproducible_pid"; then
+        cat "$reproducible_log"
+        echo "The second build or the signing test failed (above)." >&2
+        exit 1
+    fi
+    cat "$reproducible_log"
+
+    step "Windows packages: the signed release's zips and MSIs, installed, started and removed under Wine"
+    scripts/check-windows-packages.sh build/release-signed
+else
+    step "Release stages SKIPPED: the work tree has uncommitted changes; commit to run them"
+fi
+
+step "Format, clang-tidy and workflow checks"
 scripts/lint.sh build/dev
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

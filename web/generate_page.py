@@ -99,7 +99,7 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode() + "'"
 
 
-def build_page(model, page_dir, core_js, icon_svg):
+def build_page(model, page_dir, core_js, icon_svg, version):
     style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
              + layout_rules(model) + "\n")
     # The core's module code keeps its names to itself; the window's script sees it as coreModule.
@@ -121,6 +121,7 @@ def build_page(model, page_dir, core_js, icon_svg):
     fields = {
         "CSP": csp,
         "TITLE": html.escape(model["caption"]),
+        "VERSION": html.escape(version),
         "FORM": model["className"],
         "ICON": "data:image/svg+xml;base64," + base64.b64encode(icon_svg).decode(),
         "STYLE": style,
@@ -139,10 +140,11 @@ def main():
     parser.add_argument("--core", type=pathlib.Path, required=True)
     parser.add_argument("--icon", type=pathlib.Path, required=True)
     parser.add_argument("--output", type=pathlib.Path, required=True)
+    parser.add_argument("--version", required=True, help="the project's version, shown to tools")
     args = parser.parse_args()
     model = json.loads(args.layout.read_text(encoding="utf-8"))
     page = build_page(model, args.page_dir, args.core.read_text(encoding="utf-8"),
-                      args.icon.read_bytes())
+                      args.icon.read_bytes(), args.version)
     args.output.write_text(page, encoding="utf-8", newline="\n")
 
 

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs the release tools' npm packages, exactly as package-lock.json pins them (with their
+# integrity hashes), once: again only when the lock file changes.
+set -euo pipefail
+cd "$(dirname "$0")"
+if ! cmp -s package-lock.json node_modules/.installed-package-lock.json 2>/dev/null; then
+    npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+    cp package-lock.json node_modules/.installed-package-lock.json
+fi

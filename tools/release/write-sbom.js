@@ -1,0 +1,228 @@
+'use strict'
+// Writes the release's SBOM (CycloneDX 1.6 JSON): every file of the release with its SHA-256 and
+// what it holds or needs, each with its version. Versions of what the build linked in come from
+// the Debian packages that own the files the compilers used, read on this machine; none is typed
+// in here. The output depends only on the release's files, the commit and this machine's
+// packages: the same inputs give the same bytes.
+//
+// node write-sbom.js --dist DIR --version V --commit SHA --epoch SECONDS --output FILE
+//     [--exe x64=PATH] [--exe x86=PATH] [--signed yes|no]
+
+const crypto = require('node:crypto')
+const fs = require('node:fs')
+const path = require('node:path')
+const { execFileSync } = require('node:child_process')
+const CDX = require('@cyclonedx/cyclonedx-library')
+
+const { Component, Bom, Property, OrganizationalEntity } = CDX.Models
+const { ComponentType, ComponentScope, HashAlgorithm } = CDX.Enums
+
+function parseArguments (argv) {
+  const options = { exe: {} }
+  for (let i = 0; i < argv.length; i += 2) {
+    const key = argv[i].replace(/^--/, '')
+    const value = argv[i + 1]
+    if (value === undefined) throw new Error(`--${key} needs a value`)
+    if (key === 'exe') {
+      const [arch, file] = value.split('=')
+      options.exe[arch] = file
+    } else {
+      options[key] = value
+    }
+  }
+  for (const required of ['dist', 'version', 'commit', 'epoch', 'output']) {
+    if (!options[required]) throw new Error(`--${required} is missing`)
+  }
+  return options
+}
+
+function run (command, args) {
+  return execFileSync(command, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }).trim()
+}
+
+function sha256 (file) {
+  return crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex')
+}
+
+// The Debian package that owns a file, with its installed version and architecture
+// (dpkg-query -S prints "package[:arch]: path").
+function owningPackage (file) {
+  const line = run('dpkg-query', ['-S', fs.realpathSync(file)]).split('\n')[0]
+  return installedPackage(line.slice(0, line.indexOf(': ')))
+}
+
+function installedPackage (name) {
+  const [pkg, version, arch, source] =
+    run('dpkg-query', ['-W', '-f=${Package}\t${Version}\t${Architecture}\t${source:Package}', name]).split('\t')
+  return { name: pkg, version, arch, source }
+}
+
+function debianPurl (pkg) {
+  return `pkg:deb/debian/${pkg.name}@${encodeURIComponent(pkg.version)}?arch=${pkg.arch}&distro=debian-12`
+}
+
+// `within` names the file a component sits in, so that each bom-ref is unique.
+function debianComponent (pkg, type, description, scope, within = '') {
+  return new Component(type, pkg.name, {
+    bomRef: `deb:${pkg.name}:${pkg.arch}${within ? '@' + within : ''}`,
+    version: pkg.version,
+    purl: debianPurl(pkg),
+    description,
+    scope,
+    properties: new CDX.Models.PropertyRepository([new Property('kova:debian-source', pkg.source)])
+  })
+}
+
+function fileComponent (file, name, description, bomRef, type = ComponentType.File) {
+  return new Component(type, name, {
+    bomRef,
+    description,
+    hashes: new CDX.Models.HashDictionary([[HashAlgorithm['SHA-256'], sha256(file)]])
+  })
+}
+
+// What the MinGW-w64 compiler of one architecture linked statically into the program.
+function windowsRuntime (triplet, label) {
+  const compiler = `${triplet}-g++-posix`
+  const library = (name) => run(compiler, [`-print-file-name=${name}`])
+  const parts = [
+    ['libstdc++.a', 'the C++ standard library (libstdc++), linked in statically'],
+    ['libgcc.a', 'the compiler runtime (libgcc), linked in statically'],
+    ['libwinpthread.a', 'the MinGW-w64 runtime: start-up code, the threads library (winpthreads) and the import libraries of the Windows DLLs'],
+  ]
+  const seen = new Map()
+  for (const [name, description] of parts) {
+    const pkg = owningPackage(library(name))
+    const key = `${pkg.name}:${pkg.arch}`
+    if (seen.has(key)) {
+      seen.get(key).description += `; ${description}`
+    } else {
+      seen.set(key, debianComponent(pkg, ComponentType.Library, description, ComponentScope.Required, label))
+    }
+  }
+  return [...seen.values()]
+}
+
+function projectComponent (options, within, description) {
+  return new Component(ComponentType.Library, 'kova-pb-dp core', {
+    bomRef: `kova-pb-dp-core@${within}`,
+    version: options.version,
+    description,
+    properties: new CDX.Models.PropertyRepository([new Property('vcs:commit', options.commit)])
+  })
+}
+
+// The program inside a Windows package (`within`), and what was linked into it.
+function windowsProgram (options, arch, within) {
+  const triplet = arch === 'x64' ? 'x86_64-w64-mingw32' : 'i686-w64-mingw32'
+  const where = `kova-pb-dp.exe@${within}`
+  const exe = fileComponent(options.exe[arch], 'kova-pb-dp.exe',
+    `the Windows program for ${arch === 'x64' ? '64-bit' : '32-bit (x86)'} Windows, statically linked` +
+    (options.signed === 'yes' ? ', Authenticode-signed' : ''), where, ComponentType.Application)
+  exe.version = options.version
+  exe.components.add(projectComponent(options, where, 'the conversion core and the Win32 window'))
+  for (const part of windowsRuntime(triplet, where)) exe.components.add(part)
+  return exe
+}
+
+function debianDependencies (deb) {
+  const depends = run('dpkg-deb', ['-f', deb, 'Depends'])
+  return depends.split(',').map((entry) => entry.trim().split(/[\s(|]/)[0]).filter(Boolean)
+}
+
+function buildBom (options) {
+  const files = fs.readdirSync(options.dist).filter((name) => name !== 'SHA256SUMS' &&
+    name !== path.basename(options.output)).sort()
+  const bom = new Bom()
+  // A serial number of its own for every release commit and version, the same on every rebuild.
+  const digest = crypto.createHash('sha256').update(`kova-pb-dp ${options.version} ${options.commit}`).digest('hex')
+  bom.serialNumber = `urn:uuid:${digest.slice(0, 8)}-${digest.slice(8, 12)}-5${digest.slice(13, 16)}-` +
+    `${((parseInt(digest[16], 16) & 0x3) | 0x8).toString(16)}${digest.slice(17, 20)}-${digest.slice(20, 32)}`
+  bom.metadata.timestamp = new Date(Number(options.epoch) * 1000)
+  bom.metadata.supplier = new OrganizationalEntity({ name: 'Wendel' })
+  bom.metadata.component = new Component(ComponentType.Application, 'kova-pb-dp', {
+    bomRef: 'kova-pb-dp',
+    version: options.version,
+    description: 'KOVA PROFIBUS-DP parameter converter: the release',
+    properties: new CDX.Models.PropertyRepository([
+      new Property('vcs:commit', options.commit),
+      new Property('kova:authenticode-signed', options.signed === 'yes' ? 'yes' : 'no')
+    ])
+  })
+
+  const tools = ['cmake', 'ninja-build', 'g++', 'qt6-base-dev-tools', 'g++-mingw-w64-x86-64-posix',
+    'g++-mingw-w64-i686-posix', 'binutils-mingw-w64-x86-64', 'binutils-mingw-w64-i686',
+    'emscripten', 'wixl', 'msitools', 'faketime', 'zip', 'gzip', 'dpkg-dev', 'icoutils']
+  if (options.signed === 'yes') tools.push('osslsigncode')
+  for (const name of tools) {
+    let pkg
+    try { pkg = installedPackage(name) } catch { continue }
+    if (!pkg.version) continue
+    bom.metadata.tools.components.add(debianComponent(pkg, ComponentType.Application, 'used to build the release', undefined, 'build'))
+  }
+
+  const dependencies = new Map()
+  for (const name of files) {
+    const file = path.join(options.dist, name)
+    const artifact = fileComponent(file, name, describe(name), name)
+    artifact.version = options.version
+    const windows = name.match(/-(win64|x64|win32|x86)\.(zip|msi)$/)
+    if (windows) {
+      const arch = { win64: 'x64', x64: 'x64', win32: 'x86', x86: 'x86' }[windows[1]]
+      if (!options.exe[arch]) throw new Error(`${name}: no --exe ${arch}=PATH given`)
+      artifact.components.add(windowsProgram(options, arch, name))
+    } else if (name.endsWith('.deb')) {
+      artifact.components.add(projectComponent(options, name,
+        'the conversion core and the Qt 6 window, with the desktop entry, metadata and icons'))
+      for (const dependency of debianDependencies(file)) {
+        if (!dependencies.has(dependency)) {
+          const component = debianComponent(installedPackage(dependency), ComponentType.Library,
+            'a dependency of the Debian package, installed by apt, not inside it; the version built against',
+            ComponentScope.Excluded)
+          dependencies.set(dependency, component)
+          bom.components.add(component)
+        }
+        artifact.dependencies.add(dependencies.get(dependency).bomRef)
+      }
+    } else if (name.endsWith('.html')) {
+      artifact.components.add(projectComponent(options, name,
+        'the conversion core compiled to WebAssembly, and the page built from the stored layout'))
+      artifact.components.add(debianComponent(installedPackage('emscripten'), ComponentType.Library,
+        'the Emscripten runtime inside the page: its JavaScript loader, and the C and C++ libraries and the emmalloc allocator compiled into the WebAssembly module',
+        ComponentScope.Required, name))
+    } else if (name.endsWith('-source.tar.gz')) {
+      artifact.properties.add(new Property('vcs:commit', options.commit))
+    }
+    bom.components.add(artifact)
+  }
+  return bom
+}
+
+function describe (name) {
+  if (name.endsWith('-win64.zip')) return 'the portable Windows program for 64-bit Windows'
+  if (name.endsWith('-win32.zip')) return 'the portable Windows program for 32-bit and 64-bit Windows'
+  if (name.endsWith('-x64.msi')) return 'the Windows installer for 64-bit Windows'
+  if (name.endsWith('-x86.msi')) return 'the Windows installer for 32-bit and 64-bit Windows'
+  if (name.endsWith('.deb')) return 'the Debian package of the Linux program'
+  if (name.endsWith('.html')) return 'the web page: one offline HTML file'
+  if (name.endsWith('-source.tar.gz')) return 'the source of the release commit (git archive)'
+  return 'a file of the release'
+}
+
+async function main () {
+  const options = parseArguments(process.argv.slice(2))
+  const bom = buildBom(options)
+  const serializer = new CDX.Serialize.JsonSerializer(
+    new CDX.Serialize.JSON.Normalize.Factory(CDX.Spec.Spec1dot6))
+  const json = serializer.serialize(bom, { sortLists: true, space: 2 }) + '\n'
+  const errors = await new CDX.Validation.JsonStrictValidator(CDX.Spec.Version.v1dot6).validate(json)
+  if (errors !== null) {
+    throw new Error(`the SBOM does not validate: ${JSON.stringify(errors, null, 2)}`)
+  }
+  fs.writeFileSync(options.output, json)
+}
+
+main().catch((error) => {
+  console.error(`write-sbom: ${error.message}`)
+  process.exit(1)
+})
