@@ -45,14 +45,14 @@ part() {
         if grep -q '^figure: ' "$log"; then
             sed -n 's/^figure: //p' "$log" >>"$rows"
         else
-            echo "$name | no figures printed (see $log) | | not run" >>"$rows"
+            echo "$name | no figures printed (see $log) | - | not run" >>"$rows"
         fi
     else
         local status=$?
         # The last line a failing part printed says why, e.g. which tool is missing.
         local why
         why=$(grep -v '^[[:space:]]*$' "$log" | tail -n 1 | tr '|' '/' | cut -c1-160)
-        echo "$name | not run: ${why:-exit status $status} (see $log) | | not run" >>"$rows"
+        echo "$name | not run: ${why:-exit status $status} (see $log) | - | not run" >>"$rows"
     fi
     printf '%d s\n' $((SECONDS - began)) >&2
 }

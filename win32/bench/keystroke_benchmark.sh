@@ -20,6 +20,9 @@ cmake --preset windows-release >/dev/null
 cmake --build --preset windows-release --target kova-pb-dp kova_win32_keystroke_benchmark >/dev/null
 
 . scripts/wine-session.sh
-wine_session_start >/dev/null
+if ! wine_session_start >"$wine_session_dir/start.log" 2>&1; then
+    echo "Wine could not start a session: $(grep -v '^[[:space:]]*$' "$wine_session_dir/start.log" | tail -n 1)" >&2
+    exit 1
+fi
 wine "$build/win32/bench/kova_win32_keystroke_benchmark.exe" "$build/win32/kova-pb-dp.exe" \
     "$keystrokes" </dev/null

@@ -45,7 +45,10 @@ floor_title="KOVA bare window"
 . scripts/wine-session.sh
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
-wine_session_start >/dev/null
+if ! wine_session_start >"$wine_session_dir/start.log" 2>&1; then
+    echo "Wine could not start a session: $(grep -v '^[[:space:]]*$' "$wine_session_dir/start.log" | tail -n 1)" >&2
+    exit 1
+fi
 
 # "milliseconds to the mapped window, processor milliseconds" of one run.
 launch() {
