@@ -81,11 +81,11 @@ int main(int argc, char* argv[]) {
     report("keystroke to display (the above, then painted; goal: median under 50 us)", samples);
     // The figure with its goal, for the table of every benchmark (scripts/bench.sh); `report`
     // sorted the samples.
-    const double median = samples.at(samples.size() / 2);
+    const double median = samples.at((samples.size() - 1) / 2);
     std::printf(
         "figure: Win32 keystroke: key to the boxes painted, in-process (median of %d; boxes "
         "updated %.1f us) | %.1f us | under 50 us | %s\n",
-        keystrokes, conversions.at(conversions.size() / 2), median,
+        keystrokes, conversions.at((conversions.size() - 1) / 2), median,
         median < 50 ? "met" : "NOT met");
     return 0;
 }
