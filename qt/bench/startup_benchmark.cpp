@@ -1,5 +1,6 @@
 // Starts the converter and the toolkit's floor program in turn on an X display and prints, for
-// each, the median time until its window is mapped and its peak resident memory, and the ratios.
+// each, the median time until its window is mapped, its peak resident memory and its processor
+// time, and the ratios; then one "figure:" line per ratio for scripts/bench.sh.
 // Usage: kova_startup_benchmark RUNS PROGRAM FLOOR (startup_benchmark.sh sets up the display).
 #include <cstdio>
 #include <cstdlib>

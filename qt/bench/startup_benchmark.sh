@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program, the toolkit's floor program and the start-up probe (release preset), then
+# Builds the program, the toolkit's floor program and the start-up benchmark, which measures
+# through the X11 window probe of testing/x11_probe/ (release preset), then
 # launches program and floor in turn under Xvfb and prints the median time to a mapped window,
 # the peak resident memory of each and the ratios. Usage: qt/bench/startup_benchmark.sh [RUNS] [PROGRAM]
 #   RUNS     launches of each (default 41), alternating, after one launch of each not counted
