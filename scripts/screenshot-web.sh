@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes docs/screenshot-web.png: the web page's window with P = 100 (Write) and the value 100000,
-# in headless Chromium. Builds nothing; usage:
+# Writes docs/screenshot-web.png, the web page's window with P = 100 (Write) and the value 100000
+# in headless Chromium on a desktop, and docs/screenshot-web-phone.png, the same typed by touch on a
+# phone's screen (390 x 844 CSS pixels at twice the pixels). Builds nothing; usage:
 #   scripts/screenshot-web.sh [PAGE]   (default build/web/web/kova-pb-dp.html)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +15,5 @@ fi
 mkdir -p docs
 # Debian's own Python, for which python3-selenium is installed; -B: no bytecode caches written
 # into the source tree.
-exec /usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-web.png
+/usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-web.png
+/usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-web-phone.png --phone

@@ -7,4 +7,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null
-exec /usr/bin/python3 -B web/bench/page_bench.py build/web/web/kova-pb-dp.html "$@"
+exec /usr/bin/python3 -B web/bench/page_bench.py build/web/web/kova-pb-dp.html \
+    build/web/layout/tform1_layout.json "$@"

@@ -33,19 +33,35 @@ def label_markup(control):
     return f'<div id="{control["name"]}" class="{classes}"{hidden}>{text}</div>'
 
 
-def edit_markup(control):
+def edit_markup(control, enter_key=None):
     attributes = [
         f'id="{control["name"]}"', 'class="edit"', 'type="text"',
         f'value="{attribute(control["text"])}"',
         f'aria-label="{attribute(control["accessibleName"])}"',
         # The browser must not bring back an earlier visit's text: the boxes would not match it.
+        # Nor may a keyboard correct, complete or capitalise a number.
         'autocomplete="off"', 'spellcheck="false"', 'autocapitalize="off"',
     ]
     if control["maxLength"] is not None:
         attributes.append(f'maxlength="{control["maxLength"]}"')
     if control["readOnly"]:
         attributes.append("readonly")
+    else:
+        # An on-screen keyboard with letters: a number in hexadecimal needs "$", "x" and A to F,
+        # which the numeric pads lack. Enter is labelled for what it does: on to the next entry,
+        # or done after the last.
+        attributes += ['autocorrect="off"', 'inputmode="text"', f'enterkeyhint="{enter_key}"']
     return f"<input {' '.join(attributes)}>"
+
+
+def enter_keys(model):
+    """What Enter does in each entry a person types into: moves on to the next one in tab order
+    ("next"), or ends the typing after the last ("done")."""
+    by_name = {control["name"]: control for control in model["controls"]}
+    entries = [name for name in model["tabOrder"]
+               if by_name[name]["kind"] == "edit" and not by_name[name]["readOnly"]]
+    return {name: "next" if index + 1 < len(entries) else "done"
+            for index, name in enumerate(entries)}
 
 
 def radiogroup_markup(control):
@@ -71,8 +87,13 @@ def memo_markup(control):
             f' aria-label="{attribute(control["accessibleName"])}"{disabled}>{text}</textarea>')
 
 
-MARKUP = {"label": label_markup, "edit": edit_markup, "radiogroup": radiogroup_markup,
-          "memo": memo_markup}
+MARKUP = {"label": label_markup, "radiogroup": radiogroup_markup, "memo": memo_markup}
+
+
+def control_markup(control, enter_key):
+    if control["kind"] == "edit":
+        return edit_markup(control, enter_key.get(control["name"]))
+    return MARKUP[control["kind"]](control)
 
 
 def controls_in_page_order(model):
@@ -86,7 +107,8 @@ def controls_in_page_order(model):
 
 def layout_rules(model):
     width, height = model["clientSize"]
-    rules = [f"#{model['className']}{{width:{width}px;height:{height}px}}"]
+    rules = [f":root{{--client-width:{width}px;--client-height:{height}px}}",
+             f"#{model['className']}{{width:{width}px;height:{height}px}}"]
     for control in model["controls"]:
         rules.append(rect_rule(f"#{control['name']}", control["rect"], control.get("background")))
         for item in control.get("items", []):
@@ -118,6 +140,7 @@ def build_page(model, page_dir, core_js, icon_svg, version):
         "base-uri 'none'",
         "form-action 'none'",
     ])
+    enter_key = enter_keys(model)
     fields = {
         "CSP": csp,
         "TITLE": html.escape(model["caption"]),
@@ -125,7 +148,8 @@ def build_page(model, page_dir, core_js, icon_svg, version):
         "FORM": model["className"],
         "ICON": "data:image/svg+xml;base64," + base64.b64encode(icon_svg).decode(),
         "STYLE": style,
-        "CONTROLS": "\n".join(MARKUP[c["kind"]](c) for c in controls_in_page_order(model)),
+        "CONTROLS": "\n".join(control_markup(c, enter_key)
+                               for c in controls_in_page_order(model)),
         "SCRIPT": script,
     }
     template = (page_dir / "page.html").read_text(encoding="utf-8")

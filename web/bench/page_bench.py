@@ -1,26 +1,31 @@
 """Figures for the web page, printed (not a test): its size, the time from navigation to the
-moment it can convert, and the time from a key press to updated boxes, each by the page's own
+moment it can convert, how it shows on each screen of the touch tests' table, and the time from
+a key press to updated boxes against a page holding only a bare text box, each by the page's own
 clock in headless Chromium.
 
-Usage: page_bench.py PAGE [--loads N] [--keys N]"""
+Usage: page_bench.py PAGE LAYOUT_JSON [--loads N] [--keys N]"""
 
 import argparse
 import gzip
+import http.server
+import json
 import pathlib
 import statistics
 import sys
+import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests"))
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
+import screens  # noqa: E402
 from chromium import Browser  # noqa: E402
 
 # Listeners added after the page's own: the capture listener on the window runs before the
 # page's handler, the one on the entry after it, when the boxes hold the new texts.
 TIMING_SCRIPT = """
 const entry = document.getElementById("Edit1");
-const box = document.getElementById("Edit5");
+const box = document.getElementById("Edit5") || entry;
 window.keyTimes = [];
 let keyStamp = 0, keySeen = 0, inputAt = 0;
 // The driver sends a key's down and its character as two events; the character is the key press
@@ -33,6 +38,30 @@ entry.addEventListener("input", () => {
     const done = performance.now();
     window.keyTimes.push([done - keySeen, done - keyStamp, done - inputAt, box.value]);
 });
+"""
+
+# The page's input handler alone, run many times in a row on synthetic input events: the time per
+# change that converts less the time per event that leaves the text as it was (and runs nothing).
+HANDLER_LOOP_SCRIPT = """
+const [count] = arguments;
+const entry = document.getElementById("Edit1");
+const run = (texts) => {
+    const start = performance.now();
+    for (let i = 0; i < count; ++i) {
+        entry.value = texts[i & 1];
+        entry.dispatchEvent(new Event("input"));
+    }
+    return (performance.now() - start) / count;
+};
+run(["123", "1234"]);  // warm-up
+return run(["123", "1234"]) - run(["123", "123"]);
+"""
+
+# A page with nothing but a text box, for comparison: what the browser itself takes.
+BARE_PAGE = b"""<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>A bare text box</title>
+</head><body><input id="Edit1" type="text" value="0" autocomplete="off"></body></html>
 """
 
 
@@ -48,71 +77,164 @@ def describe(values, unit="ms", digits=2):
 
 
 def figure(what, measured, goal, met):
+    """One line per figure with its goal, for the table of every benchmark (scripts/bench.sh)."""
     print(f"figure: {what} | {measured} | {goal} | {'met' if met else 'NOT met'}")
+
+
+def isolated_server(pages):
+    """A local server of the given pages (path -> bytes) with the headers that isolate a page
+    across origins, which gives its clock 5 us steps instead of 100 us."""
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            body = pages.get(self.path)
+            if body is None:
+                self.send_error(404)
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def navigation(browser, page, loads):
+    driver = browser.driver
+    ready, interactive, after_arrival, script = [], [], [], []
+    for _ in range(loads):
+        driver.get("about:blank")
+        driver.get(page.as_uri())
+        mark, dom, arrived, started = driver.execute_script(
+            "const navigation = performance.getEntriesByType('navigation')[0];"
+            "const mark = (name) => performance.getEntriesByName(name)[0].startTime;"
+            "return [mark('kova-ready'), navigation.domInteractive, navigation.responseEnd,"
+            " mark('kova-start')]")
+        ready.append(mark)
+        script.append(mark - started)
+        interactive.append(dom)
+        after_arrival.append(mark - arrived)
+    print("Navigation to the first possible conversion: " + describe(ready)
+          + ". Goal: under 50 ms.")
+    print("  of which after the file had arrived (parsing, compiling the core, connecting the"
+          " handlers): " + describe(after_arrival))
+    print("  of which the page's script (compiling the core, connecting the handlers): "
+          + describe(script))
+    print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
+    median = statistics.median(ready)
+    figure(f"web page: navigation to the first possible conversion (median of {loads})",
+           f"{median:.1f} ms", "under 50 ms", median < 50)
+
+
+def screen_figures(browser, page, model):
+    print("The window on each screen (CSS pixels; tap target: the box or radio item with the"
+          " shortest side):")
+    print(f"  {'screen':<30} {'size':>10} {'scale':>7} {'panel':>15}  smallest tap target")
+    for screen in screens.SCREENS:
+        browser.emulate_screen(screen)
+        browser.driver.get("about:blank")
+        browser.driver.get(page.as_uri())
+        shown = screens.geometry(browser.driver, model)
+        _, _, width, height = shown["form"]
+        name, target_width, target_height = screens.smallest_target(shown)
+        size = f"{screen.width}x{screen.height}"
+        print(f"  {screen.name:<30} {size:>10} {width / model['clientSize'][0]:>7.3f}"
+              f" {width:>7.1f}x{height:<7.1f}  {name} {target_width:.1f}x{target_height:.1f}")
+
+
+def key_presses(browser, server, page, keys):
+    """Alternates key by key between the page and the bare text box, each in its own tab of one
+    browser, so both see the same load of the machine."""
+    driver = browser.driver
+    base = f"http://127.0.0.1:{server.server_port}"
+    tabs = {}
+    for name, path in (("page", "/" + page.name), ("bare", "/bare.html")):
+        if tabs:
+            driver.switch_to.new_window("tab")
+        driver.get(base + path)
+        if not driver.execute_script("return crossOriginIsolated"):
+            raise SystemExit(f"{path} is not isolated across origins: its clock would be coarse")
+        driver.execute_script(TIMING_SCRIPT)
+        browser.actions().click(driver.find_element("id", "Edit1")).perform()
+        browser.next_frames()
+        browser.actions().send_keys(Keys.END).perform()
+        tabs[name] = driver.current_window_handle
+    for _ in range(keys // 2):
+        for key in ("7", Keys.BACKSPACE):
+            for handle in tabs.values():
+                driver.switch_to.window(handle)
+                browser.actions().send_keys(key).perform()
+    times = {}
+    for name, handle in tabs.items():
+        driver.switch_to.window(handle)
+        times[name] = driver.execute_script("return window.keyTimes")
+        if len(times[name]) != 2 * (keys // 2):
+            raise SystemExit(f"{name}: {len(times[name])} of {2 * (keys // 2)} key presses arrived")
+    if not all(shown.startswith(("07", "00")) for *_, shown in times["page"]):
+        raise SystemExit(f"the key presses did not all convert: {times['page'][:4]}...")
+
+    def ratio(index):
+        return (statistics.median(t[index] for t in times["page"])
+                / statistics.median(t[index] for t in times["bare"]))
+
+    print("Key press to updated boxes, alternating key by key with a bare text box in one"
+          " Chromium (5 us clock):")
+    print("  the page, from its key event to the new box texts: "
+          + describe([t[0] for t in times["page"]], digits=3))
+    print("  the bare text box, from its key event to its input event: "
+          + describe([t[0] for t in times["bare"]], digits=3))
+    print(f"  page / bare: {ratio(0):.2f}x. Goal: at most 1.10x.")
+    page_median = statistics.median(t[0] for t in times["page"])
+    figure(f"web page: key press to updated boxes, page / bare text box (median of {keys})",
+           f"{ratio(0):.2f}x ({page_median:.3f} ms)", "at most 1.10x", ratio(0) <= 1.10)
+    print("  from the key events' own time stamps: page "
+          + describe([t[1] for t in times["page"]], digits=3) + "; bare "
+          + describe([t[1] for t in times["bare"]], digits=3) + f"; page / bare {ratio(1):.2f}x")
+    print("  the page's input handler alone, per key: "
+          + describe([t[2] for t in times["page"]], digits=3) + ". Goal: under 0.05 ms.")
+    handler = statistics.median(t[2] for t in times["page"])
+    figure("web page: the page's input handler alone, per key (median)", f"{handler:.3f} ms",
+           "under 0.05 ms", handler < 0.05)
+    driver.switch_to.window(tabs["page"])
+    loop = driver.execute_script(HANDLER_LOOP_SCRIPT, 20000)
+    print(f"  the page's input handler alone, over 20000 changes in a row: {loop * 1000:.1f} us"
+          " per change")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("page", type=pathlib.Path)
+    parser.add_argument("layout", type=pathlib.Path)
     parser.add_argument("--loads", type=int, default=50)
     parser.add_argument("--keys", type=int, default=200)
     args = parser.parse_args()
     page = args.page.resolve()
+    model = json.loads(args.layout.read_text(encoding="utf-8"))
     size = page.stat().st_size
     compressed = len(gzip.compress(page.read_bytes()))
     print(f"Page size: {size} bytes ({size / 1024:.1f} KiB; {compressed}"
           f" bytes gzip-compressed as a server may send it). Goal: under 100 KB.")
-    # One line per figure with its goal, for the table of every benchmark (scripts/bench.sh).
     figure("web page: size", f"{size / 1000:.1f} KB ({compressed / 1000:.1f} KB gzip-compressed)",
            "under 100 KB", size < 100_000)
 
-    with Browser() as browser:
-        driver = browser.driver
-        ready, interactive, after_arrival, script = [], [], [], []
-        for _ in range(args.loads):
-            driver.get("about:blank")
-            driver.get(page.as_uri())
-            mark, dom, arrived, started = driver.execute_script(
-                "const navigation = performance.getEntriesByType('navigation')[0];"
-                "const mark = (name) => performance.getEntriesByName(name)[0].startTime;"
-                "return [mark('kova-ready'), navigation.domInteractive, navigation.responseEnd,"
-                " mark('kova-start')]")
-            ready.append(mark)
-            script.append(mark - started)
-            interactive.append(dom)
-            after_arrival.append(mark - arrived)
-        print("Navigation to the first possible conversion: " + describe(ready)
-              + ". Goal: under 50 ms.")
-        print("  of which after the file had arrived (parsing, compiling the core, connecting the"
-              " handlers): " + describe(after_arrival))
-        print("  of which the page's script (compiling the core, connecting the handlers): "
-              + describe(script))
-        print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
-        figure(f"web page: navigation to the first possible conversion (median of {args.loads})",
-               f"{statistics.median(ready):.1f} ms", "under 50 ms", statistics.median(ready) < 50)
-
-        driver.execute_script(TIMING_SCRIPT)
-        entry = driver.find_element("id", "Edit1")
-        browser.actions().click(entry).perform()
-        browser.next_frames()
-        browser.actions().send_keys(Keys.END).perform()
-        for _ in range(args.keys // 2):
-            browser.actions().send_keys("7").perform()
-            browser.actions().send_keys(Keys.BACKSPACE).perform()
-        times = driver.execute_script("return window.keyTimes")
-        converted = all(shown.startswith(("07", "00")) for *_, shown in times)
-        if len(times) != 2 * (args.keys // 2) or not converted:
-            raise SystemExit(f"the key presses did not all convert: {times[:4]}...")
-        print("Key press to updated boxes, from the page's key event to the new box texts: "
-              + describe([t[0] for t in times], digits=3) + ". Goal: under 1 ms.")
-        print("  from the key event's own time stamp (with the browser handing it to the page): "
-              + describe([t[1] for t in times], digits=3))
-        print("  the browser's own text editing, key event to input event: "
-              + describe([t[0] - t[2] for t in times], digits=3))
-        print("  the page's conversion handler alone: " + describe([t[2] for t in times], digits=3))
-        key = statistics.median([t[0] for t in times])
-        figure(f"web page: key press to updated boxes (median of {len(times)})",
-               f"{key:.2f} ms", "under 1 ms", key < 1)
+    server = isolated_server({"/" + page.name: page.read_bytes(), "/bare.html": BARE_PAGE})
+    try:
+        with Browser() as browser:
+            navigation(browser, page, args.loads)
+            key_presses(browser, server, page, args.keys)
+        with Browser() as browser:
+            screen_figures(browser, page, model)
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 if __name__ == "__main__":

@@ -17,67 +17,94 @@ const Edit8 = control("Edit8");
 const Edit9 = control("Edit9");
 const RadioGroup1Items = [...control("RadioGroup1").querySelectorAll("input[type=radio]")];
 
-// The core reads single-byte text. A UTF-16 code unit above 0xFF becomes '?', so it stops the
-// reading at its own position like any other bad character.
-function EntryBytes(text) {
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) {
-        const unit = text.charCodeAt(i);
-        bytes[i] = unit <= 0xff ? unit : NO_SINGLE_BYTE_FORM;
+// The core's memory for a conversion: first the block it writes, then the entry's text. One
+// block serves every conversion, so a key press allocates nothing; an entry holds at most its
+// maximum length, and only a longer text set by a script needs a larger block.
+const conversionMemory = { at: 0, textCapacity: 0 };
+
+function ConversionBlock(textLength) {
+    if (textLength > conversionMemory.textCapacity) {
+        const capacity = Math.max(textLength, 2 * TEXT_LENGTH);
+        const at = coreModule._malloc(SHOWN_SIZE + capacity);
+        if (at === 0) {
+            throw new RangeError(`no memory for a text of ${textLength} characters`);
+        }
+        if (conversionMemory.at !== 0) {
+            coreModule._free(conversionMemory.at);
+        }
+        conversionMemory.at = at;
+        conversionMemory.textCapacity = capacity;
     }
-    return bytes;
+    return conversionMemory.at;
 }
 
-// Hands the entry text to a conversion of the core and reads back what it shows.
-function Convert(text, conversion) {
-    const bytes = EntryBytes(text);
-    const block = coreModule._malloc(SHOWN_SIZE + bytes.length);
-    try {
-        const textAt = block + SHOWN_SIZE;
-        coreModule.HEAPU8.set(bytes, textAt);
-        conversion(textAt, bytes.length, block);
-        const heap = coreModule.HEAPU8;
-        // A text shorter than its field ends at its first zero byte.
-        const readText = (offset) => {
-            const field = heap.subarray(block + offset, block + offset + TEXT_LENGTH);
-            const end = field.indexOf(0);
-            return String.fromCharCode(...(end < 0 ? field : field.subarray(0, end)));
-        };
-        return {
-            deviceText: readText(0),
-            siemensText: readText(TEXT_LENGTH),
-            tooBig: heap[block + 2 * TEXT_LENGTH] !== 0,
-        };
-    } finally {
-        coreModule._free(block);
+// Puts the entry's text into the core's memory, after the block the conversion fills, as the
+// single-byte text the core reads. A UTF-16 code unit above 0xFF becomes '?', so it stops the
+// reading at its own position like any other bad character.
+function PrepareConversion(text) {
+    const block = ConversionBlock(text.length);
+    const heap = coreModule.HEAPU8;
+    const at = block + SHOWN_SIZE;
+    for (let i = 0; i < text.length; ++i) {
+        const unit = text.charCodeAt(i);
+        heap[at + i] = unit <= 0xff ? unit : NO_SINGLE_BYTE_FORM;
     }
+    return block;
+}
+
+// A text shorter than its field ends at its first zero byte.
+function ReadShownText(heap, at) {
+    let text = "";
+    for (let i = at, end = at + TEXT_LENGTH; i < end && heap[i] !== 0; ++i) {
+        text += String.fromCharCode(heap[i]);
+    }
+    return text;
 }
 
 // -1 when nothing is selected.
 function ItemIndex() {
-    return RadioGroup1Items.findIndex((item) => item.checked);
+    for (let i = 0; i < RadioGroup1Items.length; ++i) {
+        if (RadioGroup1Items[i].checked) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // A box not focused shows the start of its new text: in the narrow opcode boxes, the opcode
-// bytes.
+// bytes. A box that already holds the text is left alone.
 function ShowResult(box, text) {
-    box.value = text;
+    if (box.value !== text) {
+        box.value = text;
+    }
+}
+
+// Reads the block a conversion wrote: Label1 shows exactly when the entry was too big.
+function ShowWarning(heap, block) {
+    const hidden = heap[block + 2 * TEXT_LENGTH] === 0;
+    if (Label1.hidden !== hidden) {
+        Label1.hidden = hidden;
+    }
 }
 
 function Edit1Change() {
-    const result = Convert(Edit1.value, (text, length, shown) =>
-        coreModule._KovaConvertOpcode(text, length, ItemIndex(), shown));
-    Label1.hidden = !result.tooBig;
-    ShowResult(Edit2, result.siemensText);
-    ShowResult(Edit5, result.deviceText);
+    const text = Edit1.value;
+    const block = PrepareConversion(text);
+    coreModule._KovaConvertOpcode(block + SHOWN_SIZE, text.length, ItemIndex(), block);
+    const heap = coreModule.HEAPU8;
+    ShowWarning(heap, block);
+    ShowResult(Edit2, ReadShownText(heap, block + TEXT_LENGTH)); // Siemens order
+    ShowResult(Edit5, ReadShownText(heap, block)); // device order
 }
 
 function Edit6Change() {
-    const result = Convert(Edit6.value, (text, length, shown) =>
-        coreModule._KovaConvertOperand(text, length, shown));
-    Label1.hidden = !result.tooBig;
-    ShowResult(Edit8, result.deviceText);
-    ShowResult(Edit9, result.siemensText);
+    const text = Edit6.value;
+    const block = PrepareConversion(text);
+    coreModule._KovaConvertOperand(block + SHOWN_SIZE, text.length, block);
+    const heap = coreModule.HEAPU8;
+    ShowWarning(heap, block);
+    ShowResult(Edit8, ReadShownText(heap, block)); // device order
+    ShowResult(Edit9, ReadShownText(heap, block + TEXT_LENGTH)); // Siemens order
 }
 
 // Runs the handler on each real change of the entry's text, however it arrives (typing,
@@ -86,9 +113,30 @@ function Edit6Change() {
 function ConnectTextChange(entry, handler) {
     let shown = entry.value;
     entry.addEventListener("input", () => {
-        if (entry.value !== shown) {
-            shown = entry.value;
+        const text = entry.value;
+        if (text !== shown) {
+            shown = text;
             handler();
+        }
+    });
+}
+
+// On a touch screen's keyboard, Enter (labelled as each entry asks: "next" or "done") moves on
+// to the next entry and selects its text, as Tab does, and after the last entry puts the
+// keyboard away. With a mouse and a keyboard Enter does nothing, as in the desktop window.
+const touchScreen = matchMedia("(pointer: coarse)");
+
+function ConnectEnterKey(entry, next) {
+    entry.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter" || event.isComposing || !touchScreen.matches) {
+            return;
+        }
+        event.preventDefault();
+        if (next) {
+            next.focus();
+            next.select();
+        } else {
+            entry.blur();
         }
     });
 }
@@ -102,5 +150,8 @@ ConnectTextChange(Edit6, Edit6Change);
 for (const item of RadioGroup1Items) {
     item.addEventListener("change", Edit1Change);
 }
+// The entries a person types into, in tab order.
+const entries = [...document.querySelectorAll(".edit:not([readonly])")];
+entries.forEach((entry, index) => ConnectEnterKey(entry, entries[index + 1]));
 // From here on the page converts: the benchmark reads this moment on the page's own clock.
 performance.mark("kova-ready");

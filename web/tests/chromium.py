@@ -89,6 +89,35 @@ class Browser:
             "const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));"
             "requestAnimationFrame(step);", count)
 
+    def emulate_screen(self, screen):
+        """Makes the page's browser act as one on `screen` (a screens.Screen): its size and
+        pixel ratio, and for a touch screen a mobile browser's viewport, user agent and touch
+        input, with which a page sees a coarse pointer. Takes effect at once, without a reload,
+        as a turned device does. (Chromedriver's own mobileEmulation option applies its screen
+        again at every navigation, so one browser could not try several screens.)"""
+        landscape = screen.width > screen.height
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": screen.width, "height": screen.height,
+            "deviceScaleFactor": screen.pixel_ratio, "mobile": screen.touch,
+            "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                  "angle": 90 if landscape else 0}})
+        self.cdp("Emulation.setTouchEmulationEnabled",
+                 {"enabled": screen.touch, "maxTouchPoints": 5 if screen.touch else 1})
+        version = self.cdp("Browser.getVersion")
+        agent = version["userAgent"]
+        if screen.touch:
+            major = version["product"].split("/")[1].split(".")[0]
+            agent = ("Mozilla/5.0 (Linux; Android 14; K) AppleWebKit/537.36 (KHTML, like Gecko)"
+                     f" Chrome/{major}.0.0.0 Mobile Safari/537.36")
+        self.cdp("Emulation.setUserAgentOverride", {"userAgent": agent})
+
+    def tap(self, x, y):
+        """A finger's tap at (x, y) in CSS pixels of the viewport."""
+        self.cdp("Input.dispatchTouchEvent",
+                 {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.next_frames()
+
     def network_requests(self):
         """URLs of the requests sent since the last call (Chromium's own tabs left out)."""
         urls = []

@@ -1,41 +1,70 @@
 """Writes a picture of the page's window with P = 100 (Write) and the value 100000, typed as a
-person would, in headless Chromium kept off the network.
+person would, in headless Chromium kept off the network: on a desktop, the window's panel; with
+--phone, a phone's whole screen in portrait, the entries tapped and typed by its keyboard.
 
-Usage: take_screenshot.py PAGE OUTPUT.png"""
+Usage: take_screenshot.py PAGE OUTPUT.png [--phone]"""
 
+import argparse
 import base64
 import pathlib
-import sys
 
 from selenium.webdriver.common.keys import Keys
 
+import screens
 from chromium import Browser
+
+PHONE = screens.Screen("phone", 390, 844, 2, True)
+ENTRIES = (("Edit1", "100"), ("Edit6", "100000"))
+
+
+def type_on_desktop(browser):
+    driver = browser.driver
+    for entry, text in ENTRIES:
+        browser.actions().click(driver.find_element("id", entry)).perform()
+        browser.next_frames()
+        browser.actions().key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        browser.actions().send_keys(text).perform()
+
+
+def type_on_phone(browser):
+    for entry, text in ENTRIES:
+        x, y = browser.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", entry)
+        browser.tap(x, y)
+        browser.driver.execute_script("document.activeElement.select()")
+        browser.cdp("Input.insertText", {"text": text})  # what the on-screen keyboard sends
 
 
 def main():
-    page, output = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("page", type=pathlib.Path)
+    parser.add_argument("output", type=pathlib.Path)
+    parser.add_argument("--phone", action="store_true")
+    args = parser.parse_args()
     with Browser() as browser:
         driver = browser.driver
-        driver.get(page.as_uri())
-        for entry, text in (("Edit1", "100"), ("Edit6", "100000")):
-            browser.actions().click(driver.find_element("id", entry)).perform()
-            browser.next_frames()
-            browser.actions().key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
-            browser.actions().send_keys(text).perform()
+        if args.phone:
+            browser.emulate_screen(PHONE)
+        driver.get(args.page.resolve().as_uri())
+        (type_on_phone if args.phone else type_on_desktop)(browser)
         shown = driver.execute_script(
             "return ['Edit5', 'Edit8'].map((id) => document.getElementById(id).value)")
         if shown != ["64 80 00 00", "A0 86 01 00"]:
             raise SystemExit(f"the boxes show {shown}, not the conversions of 100 and 100000")
         driver.execute_script("document.activeElement.blur()")
         browser.next_frames()
-        x, y, width, height = driver.execute_script(
-            "const r = document.querySelector('.form').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];")
-        shot = browser.cdp("Page.captureScreenshot", {
-            "format": "png",
-            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
-        output.write_bytes(base64.b64decode(shot["data"]))
-    print(f"wrote {output}")
+        if args.phone:
+            shot = browser.cdp("Page.captureScreenshot", {"format": "png"})  # the whole screen
+        else:
+            x, y, width, height = driver.execute_script(
+                "const r = document.querySelector('.form').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height];")
+            shot = browser.cdp("Page.captureScreenshot", {
+                "format": "png",
+                "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        args.output.write_bytes(base64.b64decode(shot["data"]))
+    print(f"wrote {args.output}")
 
 
 if __name__ == "__main__":
