@@ -21,10 +21,12 @@ test_packages=(
     weston  # widget tests as Wayland clients of a headless compositor
     qt6-gtk-platformtheme  # end-to-end test on a dark GNOME desktop (Qt follows GTK's theme)
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
+    g++-mingw-w64-i686-posix wine32:i386  # the 32-bit (x86) Windows program, run under 32-bit Wine
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
     chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium
     icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
     wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
+    faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH
 )
 
 release_packages=(
@@ -47,6 +49,12 @@ case "${1:-build}" in
     *) echo "usage: $0 [build|release|test]" >&2; exit 2 ;;
 esac
 
+# wine32 is an i386 package: Debian installs it once dpkg knows that architecture.
+needs_i386=no
+if [[ " ${wanted[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    needs_i386=yes
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
@@ -67,5 +75,8 @@ else
 fi
 
 echo "Installing: ${missing[*]}"
+if [ "$needs_i386" = yes ]; then
+    "${as_root[@]}" dpkg --add-architecture i386
+fi
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -62,7 +62,7 @@ scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
 step "Windows cross build (MinGW-w64) and core tests under Wine"
 scripts/windows-tests.sh
 
-step "Native Windows program (Win32): build, window, stress and end-to-end tests under Wine"
+step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"

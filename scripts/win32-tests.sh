@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Builds the native Windows program, its window tests, stress test and reader (MinGW-w64 cross
-# build, windows-release preset) and runs them under Wine on a private X display:
-#   1. the program file: GUI subsystem, Windows DLLs only, ASLR/DEP, manifest, icon, version;
-#   2. the in-process window tests at 96 dpi, then again at 192 dpi;
+# Builds the native Windows program for x64 and x86, its window tests, stress test and reader
+# (MinGW-w64 cross builds, presets windows-release and windows-release-x86) and runs them under
+# Wine on a private X display:
+#   1. each program file: GUI subsystem, Windows DLLs and Windows 7 SP1 functions only,
+#      ASLR/DEP, manifest (every Windows, the build's architecture), icon, version;
+#   2. the in-process window tests at 96 and at 192 dpi, once with the dpi functions of the
+#      Windows they run on and once with those of Windows 7 only (KOVA_DPI_FUNCTIONS=windows7);
 #   3. the hostile-input stress test (KOVA_STRESS_SEED=<seed> replays a printed seed);
-#   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside.
-# Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the prefix's
-# wineserver are stopped by pid and prefix when it ends. Screenshots land in
-# build/windows-release/e2e. The benchmarks are not run here: scripts/bench.sh runs them.
+#   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside,
+#      at 96 dpi, and for x64 once more at 144 dpi.
+# Steps 2 to 4 run for each build; the x86 ones need 32-bit Wine (wine32 on a kernel that runs
+# 32-bit programs): without it they are reported as not run and the x86 build is only checked
+# as a file. Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the
+# prefix's wineserver are stopped by pid and prefix when it ends. Screenshots land in
+# build/windows-release*/e2e. The benchmarks are not run here: scripts/bench.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/windows-release
 
-for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump wine wineserver Xvfb \
-    xdotool xclip import convert wrestool icotool /usr/bin/python3; do
+for tool in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump \
+    wine wineserver Xvfb xdotool xclip import convert wrestool icotool /usr/bin/python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
     fi
 done
 
-cmake --preset windows-release >/dev/null
-# Only what this stage runs (the preset also knows the core's tests, which windows-tests.sh runs).
-cmake --build --preset windows-release --target kova-pb-dp kova_win32_window_tests \
-    kova_win32_stress_test kova_window_reader
-
-echo "--- the program file"
-win32/tests/check_executable.sh "$build/win32/kova-pb-dp.exe"
-
 . scripts/wine-session.sh
+declare -A build=([x64]=build/windows-release [x86]=build/windows-release-x86)
+declare -A preset=([x64]=windows-release [x86]=windows-release-x86)
+architectures=(x64)
+if wine_runs_x86; then
+    architectures+=(x86)
+fi
+
+# Only what this stage runs (the presets also know the core's tests, which windows-tests.sh
+# runs); the x86 test programs only where they can run.
+for arch in x64 x86; do
+    targets=(kova-pb-dp)
+    if [[ " ${architectures[*]} " == *" $arch "* ]]; then
+        targets+=(kova_win32_window_tests kova_win32_stress_test kova_window_reader)
+    fi
+    cmake --preset "${preset[$arch]}" >/dev/null
+    cmake --build --preset "${preset[$arch]}" --target "${targets[@]}"
+done
+
+for arch in x64 x86; do
+    echo "--- the program file ($arch)"
+    win32/tests/check_executable.sh "${build[$arch]}/win32/kova-pb-dp.exe" "$arch"
+done
+
 wine_session_start
 
 # Without a window manager a managed window waits about 2 s for one to withdraw it when it is
@@ -41,20 +61,40 @@ set_unmanaged() {
     fi </dev/null >/dev/null 2>&1 || true
 }
 
-echo "--- window tests at 96 dpi"
-set_unmanaged yes
-wine_set_dpi 96
-KOVA_EXPECTED_DPI=96 wine "$build/win32/tests/kova_win32_window_tests.exe" </dev/null
-echo "--- window tests at 192 dpi"
-wine_set_dpi 192
-KOVA_EXPECTED_DPI=192 wine "$build/win32/tests/kova_win32_window_tests.exe" </dev/null
-wine_set_dpi 96
+for arch in "${architectures[@]}"; do
+    tests="${build[$arch]}/win32/tests"
+    set_unmanaged yes
+    for functions in "this Windows" windows7; do
+        for dpi in 96 192; do
+            echo "--- window tests ($arch) at $dpi dpi, dpi functions of $functions"
+            wine_set_dpi "$dpi"
+            seam=""
+            [ "$functions" = windows7 ] && seam=windows7
+            KOVA_EXPECTED_DPI=$dpi KOVA_DPI_FUNCTIONS=$seam wine "$tests/kova_win32_window_tests.exe" \
+                --gtest_brief=1 </dev/null
+        done
+    done
+    wine_set_dpi 96
 
-echo "--- stress test"
-wine "$build/win32/tests/kova_win32_stress_test.exe" </dev/null
+    echo "--- stress test ($arch)"
+    wine "$tests/kova_win32_stress_test.exe" </dev/null
 
-echo "--- end-to-end test of the program"
-set_unmanaged no
-mkdir -p "$build/e2e"
-/usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py "$build/win32/kova-pb-dp.exe" \
-    "$build/win32/tests/kova_window_reader.exe" "$build/e2e" </dev/null
+    set_unmanaged no
+    dpis=(96)
+    [ "$arch" = x64 ] && dpis+=(144)
+    for dpi in "${dpis[@]}"; do
+        echo "--- end-to-end test of the program ($arch) at $dpi dpi"
+        wine_set_dpi "$dpi"
+        mkdir -p "${build[$arch]}/e2e/$dpi"
+        KOVA_EXPECTED_DPI=$dpi /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py \
+            "${build[$arch]}/win32/kova-pb-dp.exe" "$tests/kova_window_reader.exe" \
+            "${build[$arch]}/e2e/$dpi" </dev/null
+    done
+    wine_set_dpi 96
+done
+if [[ " ${architectures[*]} " != *" x86 "* ]]; then
+    echo "--- NOT RUN: the x86 window, stress and end-to-end tests: this machine's Wine cannot run" \
+        "32-bit programs (wine32 missing, or a kernel without 32-bit support); the x86 program" \
+        "was checked as a file only"
+fi
+

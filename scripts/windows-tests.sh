@@ -15,6 +15,8 @@ done
 cmake --preset windows-cross >/dev/null
 cmake --build --preset windows-cross
 
+# Debian's wine through scripts/wine-bin/wine (the 64-bit loader where the 32-bit one cannot run).
+export PATH="$PWD/scripts/wine-bin:$PATH"
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all

@@ -2,8 +2,13 @@
 # throw-away Wine prefix with its own TMPDIR, both ended (by pid and by prefix) on exit.
 #   wine_session_start   sets DISPLAY, WINEPREFIX, TMPDIR and creates the prefix
 #   wine_set_dpi DPI     the dpi programs started afterwards get
+#   wine_runs_x86        whether 32-bit programs run here: Debian's wine32 installed, and a kernel
+#                        that runs 32-bit Linux programs (not one started with ia32_emulation=0)
 # The caller keeps `set -euo pipefail`.
 
+# Debian's wine through scripts/wine-bin/wine (the 64-bit loader where the 32-bit one cannot run).
+PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-bin:$PATH"
+export PATH
 wine_session_dir=$(mktemp -d)
 wine_session_xvfb=
 export TMPDIR="$wine_session_dir/tmp" WINEPREFIX="$wine_session_dir/prefix" WINEDEBUG=-all
@@ -49,4 +54,8 @@ wine_session_start() {
 wine_set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         </dev/null >/dev/null 2>&1
+}
+
+wine_runs_x86() {
+    /usr/lib/wine/wine --version >/dev/null 2>&1
 }

@@ -4,29 +4,17 @@
 #include <shobjidl.h>
 
 #include "com_apartment.h"
+#include "dpi_functions.h"
 #include "message_loop.h"
 #include "tform1.h"
-
-namespace {
-
-// The manifest declares per-monitor awareness. Where it did not take effect, ask at run time;
-// a refusal leaves the program running as the system allows.
-void EnsurePerMonitorDpiAwareness() {
-    if (GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) ==
-        DPI_AWARENESS_UNAWARE) {
-        static_cast<void>(
-            SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-    }
-}
-
-}  // namespace
 
 // The parameter names are those of the declaration in the Windows headers.
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
                     int nShowCmd) {
     // The application's title groups its windows on the taskbar.
     static_cast<void>(SetCurrentProcessExplicitAppUserModelID(TForm1::ApplicationTitle));
-    EnsurePerMonitorDpiAwareness();
+    // The manifest declares per-monitor awareness; where it did not take effect, ask at run time.
+    win32::DpiFunctions().EnsureProcessAwareness();
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 

@@ -54,10 +54,11 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 // The outer frame for the stored client size at `dpi`.
-SIZE FrameSize(UINT dpi) {
-    RECT frame{0, 0, win32::Scale(layout::ClientSize.width, dpi),
-               win32::Scale(layout::ClientSize.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExStyle, dpi);
+SIZE FrameSize(const win32::DpiFunctions& dpiFunctions, UINT dpi) {
+    const RECT frame =
+        dpiFunctions.WindowRect(RECT{0, 0, win32::Scale(layout::ClientSize.width, dpi),
+                                     win32::Scale(layout::ClientSize.height, dpi)},
+                                WindowStyle, WindowExStyle, dpi);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -128,14 +129,15 @@ void MovePlacements(const std::array<Placement, Count>& placements) {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, OnClose onClose)
+TForm1::TForm1(HINSTANCE instance, OnClose onClose, win32::DpiFunctions::Assume assume)
     : onClose_(onClose),
+      dpiFunctions_(assume),
       edit1Seen_(layout::Controls[layout::Edit1].text),
       edit6Seen_(layout::Controls[layout::Edit6].text) {
     RegisterWindowClass(instance, &TForm1::WindowProcedure);
     // Sized for the system's dpi first; once the window exists it knows its monitor's dpi.
-    const UINT systemDpi = GetDpiForSystem();
-    const SIZE frame = FrameSize(systemDpi);
+    const UINT systemDpi = dpiFunctions_.ForSystem();
+    const SIZE frame = FrameSize(dpiFunctions_, systemDpi);
     CreateWindowExW(WindowExStyle, layout::ClassName, layout::Caption, WindowStyle,
                     win32::Scale(layout::Position.x, systemDpi),
                     win32::Scale(layout::Position.y, systemDpi), frame.cx, frame.cy, nullptr,
@@ -143,11 +145,11 @@ TForm1::TForm1(HINSTANCE instance, OnClose onClose)
     if (!window_) {
         return;
     }
-    const UINT dpi = GetDpiForWindow(Handle());
+    const UINT dpi = dpiFunctions_.ForWindow(Handle());
     CreateFonts(dpi);
     CreateControls(instance);
     if (dpi != systemDpi) {
-        const SIZE scaled = FrameSize(dpi);
+        const SIZE scaled = FrameSize(dpiFunctions_, dpi);
         SetWindowPos(Handle(), nullptr, win32::Scale(layout::Position.x, dpi),
                      win32::Scale(layout::Position.y, dpi), scaled.cx, scaled.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);

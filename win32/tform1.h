@@ -6,6 +6,7 @@
 #include <string>
 
 #include "application_info.h"
+#include "dpi_functions.h"
 #include "tform1_layout.h"
 #include "window_handles.h"
 
@@ -19,8 +20,10 @@ public:
     // The name Windows shows for the application: taskbar grouping, version information.
     static constexpr const wchar_t* ApplicationTitle = L"" KOVA_APPLICATION_TITLE;
 
-    // Creates the window at its stored position, hidden; Show() shows it.
-    explicit TForm1(HINSTANCE instance, OnClose onClose = OnClose::EndMessageLoop);
+    // Creates the window at its stored position, hidden; Show() shows it. `assume` picks the
+    // dpi functions of an older Windows than this one (to try their paths).
+    explicit TForm1(HINSTANCE instance, OnClose onClose = OnClose::EndMessageLoop,
+                    win32::DpiFunctions::Assume assume = win32::DpiFunctions::Assume::ThisWindows);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
@@ -35,6 +38,7 @@ public:
     // A radio item by its index in layout::RadioItems.
     [[nodiscard]] HWND RadioItem(int index) const { return radioItems_.at(index); }
     [[nodiscard]] UINT Dpi() const { return dpi_; }
+    [[nodiscard]] win32::DpiSource DpiSource() const { return dpiFunctions_.Source(); }
 
     // The Write/Read choice: 0 Write, 1 Read, -1 when nothing is selected.
     [[nodiscard]] int ItemIndex() const;
@@ -68,6 +72,7 @@ private:
     void ShowResult(int box, const std::string& text) const;
 
     OnClose onClose_;
+    win32::DpiFunctions dpiFunctions_;
     // Owned by the window: destroyed with it.
     std::array<HWND, layout::Controls.size()> controls_{};
     std::array<HWND, layout::RadioItems.size()> radioItems_{};

@@ -96,7 +96,12 @@ TEST_F(GeometryTest, RunsAtTheDpiTheTestWasSetUpFor) {
         GTEST_SKIP() << "KOVA_EXPECTED_DPI not set";
     }
     EXPECT_EQ(Form().Dpi(), static_cast<UINT>(std::atoi(expected)));
-    EXPECT_EQ(GetDpiForWindow(Form().Handle()), Form().Dpi());
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    const auto getDpiForWindow =
+        SystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
+    if (getDpiForWindow != nullptr) {
+        EXPECT_EQ(getDpiForWindow(Form().Handle()), Form().Dpi()) << "as Windows 10 says";
+    }
 }
 
 TEST_F(GeometryTest, TheClientAreaAndPositionScaleWithTheDpi) {
@@ -113,6 +118,17 @@ TEST_F(GeometryTest, TheClientAreaAndPositionScaleWithTheDpi) {
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "sizeable, usual border icons";
 }
 
+TEST_F(GeometryTest, TheFrameIsTheOneWindows10DrawsAtTheDpi) {
+    // The same frame whichever function sized the window, around the scaled client area.
+    const UINT dpi = Form().Dpi();
+    const RECT expected = Windows10WindowRect(
+        RECT{0, 0, win32::Scale(443, dpi), win32::Scale(391, dpi)}, WS_OVERLAPPEDWINDOW, dpi);
+    RECT frame{};
+    GetWindowRect(Form().Handle(), &frame);
+    EXPECT_EQ(frame.right - frame.left, expected.right - expected.left);
+    EXPECT_EQ(frame.bottom - frame.top, expected.bottom - expected.top);
+}
+
 TEST_F(GeometryTest, EveryControlSitsWhereTheLayoutPutsIt) {
     const UINT dpi = Form().Dpi();
     ExpectLayoutAt(dpi);
@@ -127,8 +143,9 @@ TEST_F(GeometryTest, AMoveToAMonitorOfAnotherDpiRescalesEverything) {
     // 96 and 192: the window at either fits the test's screen (a window is kept within the
     // screen's size).
     const UINT other = Form().Dpi() == 96 ? 192 : 96;
-    RECT suggested{10, 20, 10 + win32::Scale(443, other), 20 + win32::Scale(391, other)};
-    AdjustWindowRectExForDpi(&suggested, WS_OVERLAPPEDWINDOW, FALSE, 0, other);
+    const RECT suggested = Windows10WindowRect(
+        RECT{10, 20, 10 + win32::Scale(443, other), 20 + win32::Scale(391, other)},
+        WS_OVERLAPPEDWINDOW, other);
     SendMessageW(Form().Handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
                  reinterpret_cast<LPARAM>(&suggested));
     Pump();

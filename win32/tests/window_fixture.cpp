@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "message_loop.h"
@@ -30,6 +32,30 @@ void Send(std::vector<INPUT>& inputs) {
 
 }  // namespace
 
+win32::DpiFunctions::Assume AssumedWindows() {
+    const char* assumed = std::getenv("KOVA_DPI_FUNCTIONS");
+    const std::string_view windows = assumed != nullptr ? assumed : "";
+    if (windows == "windows7") {
+        return win32::DpiFunctions::Assume::Windows7;
+    }
+    if (windows == "windows8.1") {
+        return win32::DpiFunctions::Assume::Windows81;
+    }
+    return win32::DpiFunctions::Assume::ThisWindows;
+}
+
+RECT Windows10WindowRect(RECT client, DWORD style, UINT dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi =
+        SystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (adjustForDpi != nullptr) {
+        adjustForDpi(&client, style, FALSE, 0, dpi);
+    } else {
+        AdjustWindowRectEx(&client, style, FALSE, 0);
+    }
+    return client;
+}
+
 bool SetClipboardText(HWND owner, std::wstring_view text) {
     if (OpenClipboard(owner) == FALSE) {
         return false;
@@ -54,7 +80,8 @@ bool SetClipboardText(HWND owner, std::wstring_view text) {
 }
 
 void WindowTest::SetUp() {
-    form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), TForm1::OnClose::KeepMessageLoop);
+    form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), TForm1::OnClose::KeepMessageLoop,
+                                     AssumedWindows());
     ASSERT_NE(form_->Handle(), nullptr);
     form_->Show(SW_SHOWNORMAL);
     SetForegroundWindow(form_->Handle());

@@ -7,7 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "dpi_functions.h"
 #include "tform1.h"
+
+// The Windows whose dpi functions the window tests give the window: this one, or, with
+// KOVA_DPI_FUNCTIONS=windows7 (or windows8.1) in the environment, only those of that Windows.
+win32::DpiFunctions::Assume AssumedWindows();
+
+// A function of a system library as the type Microsoft documents for it, or null where this
+// Windows lacks it: the tests compare the window with what the newest functions say.
+template <typename Function>
+Function SystemFunction(const wchar_t* library, const char* name) {
+    // The libraries asked for (user32, shcore) stay loaded for the test program's life.
+    HMODULE module = LoadLibraryW(library);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// The outer rectangle Windows 10 gives a window of this style with this client area at `dpi`
+// (AdjustWindowRectExForDpi); on a Windows without it, the system's (AdjustWindowRectEx).
+RECT Windows10WindowRect(RECT client, DWORD style, UINT dpi);
 
 // A fresh converter window for each test, shown and in the foreground, driven as a user drives
 // it: keys and text go through the thread's input queue and the dialog manager.

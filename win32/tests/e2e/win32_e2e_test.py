@@ -6,7 +6,8 @@ screenshots (ImageMagick's import).
     win32_e2e_test.py PROGRAM.exe READER.exe OUTPUT_DIR
 
 Runs in the environment scripts/win32-tests.sh sets up: DISPLAY (a private Xvfb) and
-WINEPREFIX (a throw-away prefix). Waits poll until the window shows what is expected or a
+WINEPREFIX (a throw-away prefix), and KOVA_EXPECTED_DPI, the dpi the prefix gives programs
+(default 96). Waits poll until the window shows what is expected or a
 generous limit passes; nothing is judged by how long it took.
 """
 
@@ -21,6 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "te
 import picture  # noqa: E402  (shared with the Qt front end's end-to-end test)
 
 PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+# The dpi the prefix gives the program (scripts/win32-tests.sh sets it); the window scales to it.
+DPI = int(os.environ.get("KOVA_EXPECTED_DPI", "96"))
 CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
 DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
@@ -30,6 +33,11 @@ DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
 EDIT1, EDIT2, EDIT5, EDIT6, EDIT8, EDIT9 = 1000, 1001, 1002, 1003, 1004, 1005
 WRITE, READ = 2000, 2001
 LABEL1_TEXT = "to big"
+
+
+def scaled(value):
+    """A layout size at the run's dpi, rounded as Windows' MulDiv rounds."""
+    return (value * DPI + 48) // 96
 
 
 def wait_for(probe, what):
@@ -210,7 +218,7 @@ class Win32EndToEndTest(unittest.TestCase):
 
     def test_1_opens_with_the_stored_texts(self):
         window = self.window.read()
-        self.assertEqual(window.header["clientSize"], [443, 391])
+        self.assertEqual(window.header["clientSize"], [scaled(443), scaled(391)])
         self.assertEqual(window.text(EDIT5), "00 80")
         self.assertEqual(window.text(EDIT2), "80 00")
         self.assertEqual(window.text(EDIT8), "0")
