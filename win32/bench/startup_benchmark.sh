@@ -4,8 +4,9 @@
 # architecture. Launches each build's program and floor in turn (x64, then x86 where Wine runs
 # 32-bit programs), all alternating in one run, on a private Xvfb in a throw-away Wine prefix;
 # measures from the launch until the X server maps the window (testing/x11_probe/, the X11
-# window probe the Qt start-up benchmark uses too, built natively on its own), closes it, and prints the medians and their ratio, the processor time of each, then the sizes
-# of the programs and their packages.
+# window probe the Qt start-up benchmark uses too, built natively on its own), closes it, and
+# prints the medians and their ratio, the processor time of each, then the sizes of the programs
+# and their packages, and one "figure:" line per figure for scripts/bench.sh.
 # Usage: win32/bench/startup_benchmark.sh [RUNS]
 #   RUNS  launches of each (default 41), after one launch of each that is not counted
 # The programs are the presets' (build/windows-release and build/windows-release-x86), brought
