@@ -44,11 +44,13 @@ QPalette StoredPalette() {
 
 }  // namespace
 
-void UseStoredLook(QWidget& window) {
+void UseStoredPalette(QWidget& window) {
     // Every role is set in every group, so nothing of the desktop palette shows through; the
     // controls' own colours from the layout (aqua, red) still win over it.
     window.setPalette(StoredPalette());
-    // A style set on a widget reaches none of its children: each control takes it.
+}
+
+void UseStoredStyle(QWidget& window) {
     auto* style = new StoredLookStyle(window);
     window.setStyle(style);
     for (QWidget* control : window.findChildren<QWidget*>()) {

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,11 +13,11 @@
 #include "window_icon.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    SubstituteWindowFontFamily();
-    setupUi(this);
+    // Font and palette first, so that each control starts with them.
     UseWindowFont(*this);
-    UseStoredLook(*this);
-    setWindowIcon(ProgramIcon());
+    UseStoredPalette(*this);
+    setupUi(this);
+    UseStoredStyle(*this);
     SizeLabelsToCaptions();
     Label1->hide();
     RadioGroup1Items->setId(RadioGroup1Write, kova::WriteMode);
@@ -38,6 +39,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             Edit1Change();
         }
     });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // The stored layout gives the window its font in points before it builds the controls; the
+    // window font replaces it at once, so no control is laid out in a font it does not keep.
+    if (event->type() == QEvent::FontChange) {
+        UseWindowFont(*this);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The icon goes to the window system once the window is up, from the message loop: on X11
+    // each of its sizes is converted and sent before a window that has it is mapped, and the
+    // window manager takes an icon set later as it takes any change of it.
+    if (!iconRequested_) {
+        iconRequested_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
+    }
 }
 
 int TForm1::ItemIndex() const { return RadioGroup1Items->checkedId(); }

@@ -26,7 +26,13 @@ public slots:
     void Edit1Change();
     void Edit6Change();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void SizeLabelsToCaptions();
     static void ShowResult(QLineEdit* box, std::string_view text);
+
+    bool iconRequested_ = false;
 };

@@ -1,7 +1,7 @@
 #include "window_font.h"
 
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QString>
@@ -16,9 +16,19 @@ constexpr int WindowFontPixelSize = 11;
 // does. Wider letter spacing keeps the bold headings at their stored widths.
 constexpr qreal SubstituteBoldSpacingPercent = 108;
 
+// The family the window's text is drawn in on this machine. Naming the installed family, rather
+// than the missing one with a substitute, spares the font database a second search for the
+// fonts that stand in for missing characters. The list of installed families is read without
+// asking fontconfig to resolve the name, which runs its whole configuration each time.
+QString InstalledWindowFontFamily() {
+    return QFontDatabase::families().contains(WindowFontFamily, Qt::CaseInsensitive)
+               ? WindowFontFamily
+               : SubstituteFamily;
+}
+
 void WidenSubstituteBoldCaption(QLabel& label) {
     QFont font = label.font();
-    if (font.bold() && QFontInfo(font).family() != WindowFontFamily) {
+    if (font.bold() && font.family() != WindowFontFamily) {
         font.setLetterSpacing(QFont::PercentageSpacing, SubstituteBoldSpacingPercent);
         label.setFont(font);
     }
@@ -26,10 +36,14 @@ void WidenSubstituteBoldCaption(QLabel& label) {
 
 }  // namespace
 
-void SubstituteWindowFontFamily() { QFont::insertSubstitution(WindowFontFamily, SubstituteFamily); }
-
 void UseWindowFont(QWidget& window) {
     QFont font = window.font();
+    const QString family = InstalledWindowFontFamily();
+    if (font.family() == family && font.pixelSize() == WindowFontPixelSize &&
+        font.hintingPreference() == QFont::PreferFullHinting) {
+        return;
+    }
+    font.setFamilies({family});
     font.setPixelSize(WindowFontPixelSize);
     font.setHintingPreference(QFont::PreferFullHinting);
     window.setFont(font);

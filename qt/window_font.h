@@ -7,11 +7,9 @@ class QWidget;
 // layout was drawn on. Where that family is missing (anywhere but Windows), Liberation Sans
 // comes closest to its widths, so the captions keep their stored sizes.
 
-// Call before the controls are built: each entry lays out its text as it is created, and an
-// unknown family would first load a fallback font only to replace it.
-void SubstituteWindowFontFamily();
-
-// Sets the window font's pixel size and hinting; the controls inherit it.
+// Sets the window font's family, pixel size and hinting, unless it has them already; the
+// controls inherit it. Call again on each change of the window's font, before the controls are
+// built: then each control lays out its text once, in the font it keeps.
 void UseWindowFont(QWidget& window);
 
 // Sizes a label to its caption's text, as self-sizing labels do; its top-left corner stays.

@@ -40,7 +40,8 @@ else
     [ "${#arches[@]}" -gt 0 ] || arches=(x64 x86)
 fi
 
-for tool in wixl zip unzip msiinfo wrestool icotool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump c++; do
+for tool in wixl zip unzip msiinfo wrestool icotool strings wine wineserver Xvfb x86_64-w64-mingw32-objdump \
+    c++ cmake ninja; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -236,13 +237,14 @@ check_nothing_left() {  # check_nothing_left ARCH
         test -z "$(find "$c_drive/windows/Installer" -mindepth 1 2>/dev/null)"
 }
 
-c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror testing/x11_window_probe.cpp -lxcb \
-    -o "$work/x11_window_probe"
+# The start-up benchmarks' X11 window probe (testing/x11_probe/), built natively on its own.
+cmake -S testing/x11_probe -B "$work/x11-probe" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/x11-probe" >/dev/null
 # Starts the installed program (the shortcut's target, checked above), waits for its window,
 # closes it and waits for the program to end. (Wine's `start` of a .lnk returns before the
 # program ends, which would leave it running into the uninstall.)
 start_installed() {  # start_installed ARCH
-    "$work/x11_window_probe" "$title" wine "C:\\${program_files[$1]}\\KOVA PB-DP\\kova-pb-dp.exe" \
+    "$work/x11-probe/kova_x11_window_probe" "$title" wine "C:\\${program_files[$1]}\\KOVA PB-DP\\kova-pb-dp.exe" \
         </dev/null >>"$work/probe.log" 2>&1
 }
 

@@ -13,7 +13,7 @@
 # 32-bit programs): without it they are reported as not run and the x86 build is only checked
 # as a file. Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the
 # prefix's wineserver are stopped by pid and prefix when it ends. Screenshots land in
-# build/windows-release*/e2e. The keystroke benchmark's figures (x64) are printed at the end.
+# build/windows-release*/e2e. The benchmarks are not run here: scripts/bench.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,9 +39,6 @@ for arch in x64 x86; do
     targets=(kova-pb-dp)
     if [[ " ${architectures[*]} " == *" $arch "* ]]; then
         targets+=(kova_win32_window_tests kova_win32_stress_test kova_window_reader)
-    fi
-    if [ "$arch" = x64 ]; then
-        targets+=(kova_win32_keystroke_benchmark)
     fi
     cmake --preset "${preset[$arch]}" >/dev/null
     cmake --build --preset "${preset[$arch]}" --target "${targets[@]}"
@@ -101,6 +98,3 @@ if [[ " ${architectures[*]} " != *" x86 "* ]]; then
         "was checked as a file only"
 fi
 
-echo "--- keystroke benchmark (x64; figures, not a test)"
-wine "${build[x64]}/win32/bench/kova_win32_keystroke_benchmark.exe" \
-    "${build[x64]}/win32/kova-pb-dp.exe" </dev/null

@@ -10,6 +10,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
             const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             nanosecondsByName_[run.run_name.function_name] =
                 run.GetAdjustedRealTime() * toNanoseconds;
+            const auto allocations = run.counters.find("allocs/call");
+            if (allocations != run.counters.end()) {
+                allocationsByName_[run.run_name.function_name] = allocations->second.value;
+            }
         }
     }
 }
@@ -27,6 +31,20 @@ void RatioReporter::Finalize() {
             std::printf("%-16s %12.1f %14.1f %7.1fx\n", name.c_str(), nanoseconds, baseline->second,
                         baseline->second / nanoseconds);
         }
+    }
+    for (const auto& [name, nanoseconds] : nanosecondsByName_) {
+        const auto baseline = nanosecondsByName_.find(std::string(prefix) + name);
+        if (name.starts_with(prefix) || baseline == nanosecondsByName_.end() || nanoseconds <= 0) {
+            continue;
+        }
+        const auto allocations = allocationsByName_.find(name);
+        const double perCall = allocations == allocationsByName_.end() ? 0 : allocations->second;
+        const double speedUp = baseline->second / nanoseconds;
+        std::printf(
+            "figure: core: %s per call | %.1f ns, %.1fx the baseline's speed, %.2f heap "
+            "allocations | faster than std::strtol/std::snprintf, no allocation | %s\n",
+            name.c_str(), nanoseconds, speedUp, perCall,
+            speedUp > 1 && perCall == 0 ? "met" : "NOT met");
     }
     std::fflush(stdout);
 }

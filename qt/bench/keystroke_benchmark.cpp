@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "entry_text.h"
@@ -157,6 +158,16 @@ void PrintRow(const char* name, const KindTimings& timings) {
                 text.median < GoalMicroseconds ? "met" : "NOT met");
 }
 
+// The row's figure with its goal, for the table of every benchmark (scripts/bench.sh).
+void PrintFigure(const char* name, const KindTimings& timings) {
+    const double shown = Median(timings.toShown);
+    std::printf(
+        "figure: Qt keystroke: %s to the boxes' new text (median of %zu; handled and repainted "
+        "%.1f us) | %.1f us | under %.0f us | %s\n",
+        name, timings.toShown.size(), Median(timings.toHandled), shown, GoalMicroseconds,
+        shown < GoalMicroseconds ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -221,6 +232,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-18s %8s %8s %8s   %8s %8s %8s   %s\n", "event", "shown", "mean", "p99",
                 "handled", "mean", "p99", "shown < 50 us");
     bool allShown = true;
+    std::vector<std::pair<const char*, KindTimings>> measured;
     for (std::size_t k = 0; k < std::size(kinds) && allShown; ++k) {
         focusBefore[k]->setFocus();
         QCoreApplication::processEvents();
@@ -228,6 +240,7 @@ int main(int argc, char* argv[]) {
         allShown = Measure(kinds[k], counter, shownAt, timings);
         if (allShown) {
             PrintRow(kinds[k].name, timings);
+            measured.emplace_back(kinds[k].name, std::move(timings));
         }
     }
     std::printf(
@@ -235,5 +248,8 @@ int main(int argc, char* argv[]) {
         "99th percentile); handled: until the event and all it queued are handled and the boxes\n"
         "are repainted. The goal is judged on the median: the machine is shared, and the mean\n"
         "and tail carry other people's work.\n");
+    for (const auto& [name, timings] : measured) {
+        PrintFigure(name, timings);
+    }
     return allShown ? 0 : 1;
 }

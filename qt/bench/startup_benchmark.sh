@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program, the toolkit's floor program and the start-up probe (release preset), then
+# Builds the program, the toolkit's floor program and the start-up benchmark, which measures
+# through the X11 window probe of testing/x11_probe/ (release preset), then
 # launches program and floor in turn under Xvfb and prints the median time to a mapped window,
-# the peak resident memory of each and the ratios. Usage: qt/bench/startup_benchmark.sh [RUNS]
-# RUNS launches of each (default 21). The machine is shared: run it when it is quiet.
+# the peak resident memory of each and the ratios. Usage: qt/bench/startup_benchmark.sh [RUNS] [PROGRAM]
+#   RUNS     launches of each (default 41), alternating, after one launch of each not counted
+#   PROGRAM  another build of the program to measure against the floor (default: the release build)
+# Not a test: the machine is shared, so run it when it is quiet and quote medians.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs="${1:-21}"
+runs="${1:-41}"
+program="${2:-}"
 
 for tool in Xvfb dbus-daemon; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -17,7 +21,8 @@ done
 cmake --preset release -DKOVA_BUILD_WINDOW=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release -j 2 --target kova-pb-dp kova_startup_floor kova_startup_benchmark \
     >/dev/null
-bin=build/release/window
+bin=build/release/qt
+program="${program:-$bin/kova-pb-dp}"
 
 work=$(mktemp -d)
 pids=()
@@ -58,9 +63,11 @@ bus=$(first_line "$work/bus")
 
 mkdir -p "$work"/{runtime,config,cache,data}
 chmod 700 "$work/runtime"
+echo "Load average before the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY -u XDG_CURRENT_DESKTOP \
     -u DESKTOP_SESSION -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
     DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$bus" QT_QPA_PLATFORM=xcb \
     XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
     XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
-    "$bin/bench/kova_startup_benchmark" "$runs" "$bin/kova-pb-dp" "$bin/bench/kova_startup_floor"
+    "$bin/bench/kova_startup_benchmark" "$runs" "$program" "$bin/bench/kova_startup_floor"
+echo "Load average after the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"

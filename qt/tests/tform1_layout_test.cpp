@@ -230,6 +230,22 @@ private slots:
         QCOMPARE(form->Label24->font().pixelSize(), 11);
     }
 
+    // The layout names its font in points, as a desktop's font change would; the window keeps
+    // its 11-pixel, fully hinted font, and so do its controls.
+    void windowKeepsItsFontWhenGivenAnother() {
+        TForm1 other;
+        const QFont before = other.font();
+        QFont pointSized(QStringLiteral("MS Sans Serif"));
+        pointSized.setPointSize(14);
+        other.setFont(pointSized);
+        const QWidget* const checked[] = {&other, other.Edit1, other.Label2};
+        for (const QWidget* widget : checked) {
+            QCOMPARE(widget->font().pixelSize(), 11);
+            QCOMPARE(widget->font().family(), before.family());
+            QCOMPARE(widget->font().hintingPreference(), QFont::PreferFullHinting);
+        }
+    }
+
     void tabVisitsTheEditsThenTheChoice() {
         const bool active = Activate(*form);
         KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");

@@ -76,6 +76,11 @@ def describe(values, unit="ms", digits=2):
             f"min {min(values):.{digits}f}, max {max(values):.{digits}f} ({len(values)} samples)")
 
 
+def figure(what, measured, goal, met):
+    """One line per figure with its goal, for the table of every benchmark (scripts/bench.sh)."""
+    print(f"figure: {what} | {measured} | {goal} | {'met' if met else 'NOT met'}")
+
+
 def isolated_server(pages):
     """A local server of the given pages (path -> bytes) with the headers that isolate a page
     across origins, which gives its clock 5 us steps instead of 100 us."""
@@ -124,6 +129,9 @@ def navigation(browser, page, loads):
     print("  of which the page's script (compiling the core, connecting the handlers): "
           + describe(script))
     print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
+    median = statistics.median(ready)
+    figure(f"web page: navigation to the first possible conversion (median of {loads})",
+           f"{median:.1f} ms", "under 50 ms", median < 50)
 
 
 def screen_figures(browser, page, model):
@@ -184,11 +192,17 @@ def key_presses(browser, server, page, keys):
     print("  the bare text box, from its key event to its input event: "
           + describe([t[0] for t in times["bare"]], digits=3))
     print(f"  page / bare: {ratio(0):.2f}x. Goal: at most 1.10x.")
+    page_median = statistics.median(t[0] for t in times["page"])
+    figure(f"web page: key press to updated boxes, page / bare text box (median of {keys})",
+           f"{ratio(0):.2f}x ({page_median:.3f} ms)", "at most 1.10x", ratio(0) <= 1.10)
     print("  from the key events' own time stamps: page "
           + describe([t[1] for t in times["page"]], digits=3) + "; bare "
           + describe([t[1] for t in times["bare"]], digits=3) + f"; page / bare {ratio(1):.2f}x")
     print("  the page's input handler alone, per key: "
           + describe([t[2] for t in times["page"]], digits=3) + ". Goal: under 0.05 ms.")
+    handler = statistics.median(t[2] for t in times["page"])
+    figure("web page: the page's input handler alone, per key (median)", f"{handler:.3f} ms",
+           "under 0.05 ms", handler < 0.05)
     driver.switch_to.window(tabs["page"])
     loop = driver.execute_script(HANDLER_LOOP_SCRIPT, 20000)
     print(f"  the page's input handler alone, over 20000 changes in a row: {loop * 1000:.1f} us"
@@ -205,8 +219,11 @@ def main():
     page = args.page.resolve()
     model = json.loads(args.layout.read_text(encoding="utf-8"))
     size = page.stat().st_size
-    print(f"Page size: {size} bytes ({size / 1024:.1f} KiB; {len(gzip.compress(page.read_bytes()))}"
+    compressed = len(gzip.compress(page.read_bytes()))
+    print(f"Page size: {size} bytes ({size / 1024:.1f} KiB; {compressed}"
           f" bytes gzip-compressed as a server may send it). Goal: under 100 KB.")
+    figure("web page: size", f"{size / 1000:.1f} KB ({compressed / 1000:.1f} KB gzip-compressed)",
+           "under 100 KB", size < 100_000)
 
     server = isolated_server({"/" + page.name: page.read_bytes(), "/bare.html": BARE_PAGE})
     try:

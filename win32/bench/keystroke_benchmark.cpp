@@ -25,6 +25,10 @@ double Microseconds(LONGLONG ticks, LONGLONG frequency) {
 
 int main(int argc, char* argv[]) {
     const int keystrokes = argc > 2 ? std::atoi(argv[2]) : 2000;
+    if (keystrokes < 1) {
+        std::fprintf(stderr, "usage: %s [kova-pb-dp.exe] [keystrokes, at least 1]\n", argv[0]);
+        return 2;
+    }
     if (argc > 1) {
         std::error_code error;
         const auto size = std::filesystem::file_size(argv[1], error);
@@ -75,5 +79,13 @@ int main(int argc, char* argv[]) {
     };
     report("key to boxes updated (edit, conversion, box texts)", conversions);
     report("keystroke to display (the above, then painted; goal: median under 50 us)", samples);
+    // The figure with its goal, for the table of every benchmark (scripts/bench.sh); `report`
+    // sorted the samples.
+    const double median = samples.at((samples.size() - 1) / 2);
+    std::printf(
+        "figure: Win32 keystroke: key to the boxes painted, in-process (median of %d; boxes "
+        "updated %.1f us) | %.1f us | under 50 us | %s\n",
+        keystrokes, conversions.at((conversions.size() - 1) / 2), median,
+        median < 50 ? "met" : "NOT met");
     return 0;
 }

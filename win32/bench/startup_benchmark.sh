@@ -3,19 +3,21 @@
 # the program's manifest, compiler and static runtime (win32/bench/startup/), built for the same
 # architecture. Launches each build's program and floor in turn (x64, then x86 where Wine runs
 # 32-bit programs), all alternating in one run, on a private Xvfb in a throw-away Wine prefix;
-# measures from the launch until the X server maps the window (testing/x11_window_probe.cpp),
-# closes it, and prints the medians and their ratio, the processor time of each, then the sizes
-# of the programs and their packages.
+# measures from the launch until the X server maps the window (testing/x11_probe/, the X11
+# window probe the Qt start-up benchmark uses too, built natively on its own), closes it, and
+# prints the medians and their ratio, the processor time of each, then the sizes of the programs
+# and their packages, and one "figure:" line per figure for scripts/bench.sh.
 # Usage: win32/bench/startup_benchmark.sh [RUNS]
-#   RUNS  launches of each (default 21), after one launch of each that is not counted
+#   RUNS  launches of each (default 41), after one launch of each that is not counted
 # The programs are the presets' (build/windows-release and build/windows-release-x86), brought
 # up to date first. Not a test: the machine is shared, so run it when it is quiet and quote
 # medians.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs="${1:-21}"
+runs="${1:-41}"
 
-for tool in wine wineserver Xvfb c++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix; do
+for tool in wine wineserver Xvfb c++ cmake ninja x86_64-w64-mingw32-g++-posix \
+    i686-w64-mingw32-g++-posix; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -44,8 +46,9 @@ for arch in x64 x86; do
     cmake --build "$bench" >/dev/null
     floor[$arch]="$bench/bare_window.exe"
 done
-probe=build/windows-startup-floor-x64/x11_window_probe
-c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror testing/x11_window_probe.cpp -lxcb -o "$probe"
+cmake -S testing/x11_probe -B build/x11-probe -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/x11-probe >/dev/null
+probe=build/x11-probe/kova_x11_window_probe
 program_title=$(python3 -B -c 'import sys; sys.path.insert(0, "layout"); import form_model
 print(form_model.read_form("layout/tform1.ui")["caption"])')
 floor_title="KOVA bare window"
@@ -56,7 +59,10 @@ floor_title="KOVA bare window"
 # for starting the server; all end with the script.
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
-wine_session_start >/dev/null
+if ! wine_session_start >"$wine_session_dir/start.log" 2>&1; then
+    echo "Wine could not start a session: $(grep -v '^[[:space:]]*$' "$wine_session_dir/start.log" | tail -n 1)" >&2
+    exit 1
+fi
 
 # "milliseconds to the mapped window, processor milliseconds" of one run.
 launch() {
@@ -76,6 +82,7 @@ for arch in "${arches[@]}"; do
     path["floor $arch"]=$(unix_to_wine "${floor[$arch]}")
 done
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # The first launch of each loads the DLLs from disk; it is not counted.
 for kind in "${kinds[@]}"; do
     launch "${title[$kind]}" "${path[$kind]}" >/dev/null
@@ -97,6 +104,7 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 minimum() { printf '%s\n' "$@" | sort -g | head -n 1; }
 
 echo "Start-up to the mapped window under $(wine --version), $runs runs each, alternating:"
+figures=()
 for arch in "${arches[@]}"; do
     # shellcheck disable=SC2086  # the lists of figures split on blanks
     {
@@ -119,8 +127,14 @@ for arch in "${arches[@]}"; do
     # the machine than the time to the window.
     awk -v p="$program_cpu" -v f="$floor_cpu" 'BEGIN {
         printf "  processor time, start to exit (median): program %.1f ms, floor %.1f ms, ratio %.2fx\n", p, f, p / f }'
+    # One line per figure with its goal, for the table of every benchmark (scripts/bench.sh).
+    figures+=("$(awk -v a="$arch" -v p="$program_median" -v f="$floor_median" -v n="$runs" 'BEGIN {
+        r = p / f
+        printf "figure: Win32 start-up under Wine (%s): time to the mapped window, program / bare Win32 window (median of %d) | %.2fx (%.1f / %.1f ms) | at most 1.10x | %s", a, n, r, p, f, (r <= 1.10 ? "met" : "NOT met") }')")
+    figures+=("$(awk -v a="$arch" -v p="$program_cpu" -v f="$floor_cpu" 'BEGIN {
+        printf "figure: Win32 start-up under Wine (%s): processor time start to exit, program / bare Win32 window | %.2fx (%.1f / %.1f ms) | none (load-independent view) | -", a, p / f, p, f }')")
 done
-echo "Load average during the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
+echo "Load average before the runs: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 
 KOVA_PACKAGE_DIR="$work/packages" scripts/windows-packages.sh >/dev/null
 echo "Sizes:"
@@ -131,3 +145,9 @@ done
 for package in "$work"/packages/*.zip "$work"/packages/*.msi; do
     size_line "$(basename "$package")" "$package"
 done
+
+for arch in x64 x86; do
+    figures+=("$(awk -v a="$arch" -v s="$(stat -c %s "${exe[$arch]}")" 'BEGIN {
+        printf "figure: Win32: size of kova-pb-dp.exe (%s) | %.0f KiB | under 1 MB | %s", a, s / 1024, (s < 1000000 ? "met" : "NOT met") }')")
+done
+printf '%s\n' "${figures[@]}"

@@ -1,4 +1,4 @@
-#include "startup_probe.h"
+#include "x11_window_probe.h"
 
 #include <poll.h>
 #include <spawn.h>
@@ -7,20 +7,27 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Far beyond any real start-up or close, so only a hung program hits it.
-constexpr std::chrono::seconds LaunchTimeout{20};
+// Far beyond any real start or close, so only a hung program reaches it. The first start in a
+// fresh Wine prefix loads more than later ones.
+constexpr std::chrono::seconds LaunchTimeout{60};
 
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
 // xcb hands out replies and events allocated with malloc.
@@ -32,23 +39,31 @@ XcbPointer<T> Own(T* pointer) {
     return XcbPointer<T>(pointer, &std::free);
 }
 
+// Stops a started process that is not waited for in the normal way.
+void KillAndReap(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 }  // namespace
 
-StartupProbe::StartupProbe() : connection_(xcb_connect(nullptr, nullptr)) {
+X11WindowProbe::X11WindowProbe() : connection_(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(connection_.get()) != 0) {
         throw std::runtime_error("cannot connect to the X display named by DISPLAY");
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
     // Map notifications of the root's children: every top-level window without a manager.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_.get(), root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(connection_.get(), root, XCB_CW_EVENT_MASK, &mask);
     wmPid_ = Atom("_NET_WM_PID");
+    utf8String_ = Atom("UTF8_STRING");
+    netWmName_ = Atom("_NET_WM_NAME");
     wmProtocols_ = Atom("WM_PROTOCOLS");
     wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
     xcb_flush(connection_.get());
 }
 
-xcb_atom_t StartupProbe::Atom(const char* name) const {
+xcb_atom_t X11WindowProbe::Atom(const char* name) const {
     const auto reply = Own(xcb_intern_atom_reply(
         connection_.get(),
         xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
@@ -59,7 +74,7 @@ xcb_atom_t StartupProbe::Atom(const char* name) const {
     return reply->atom;
 }
 
-long StartupProbe::WindowPid(xcb_window_t window) const {
+long X11WindowProbe::WindowPid(xcb_window_t window) const {
     const auto reply = Own(xcb_get_property_reply(
         connection_.get(),
         xcb_get_property(connection_.get(), 0, window, wmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
@@ -70,16 +85,38 @@ long StartupProbe::WindowPid(xcb_window_t window) const {
         *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
 }
 
-StartupProbe::MappedWindow StartupProbe::WaitForMappedWindow(int pid, Clock::time_point deadline) {
+std::string X11WindowProbe::Title(xcb_window_t window) const {
+    // _NET_WM_NAME (UTF-8) when the window has one, else WM_NAME.
+    for (const auto& [property, type] :
+         {std::pair{netWmName_, utf8String_},
+          std::pair{xcb_atom_t{XCB_ATOM_WM_NAME}, xcb_atom_t{XCB_ATOM_STRING}}}) {
+        const auto reply = Own(xcb_get_property_reply(
+            connection_.get(),
+            xcb_get_property(connection_.get(), 0, window, property, type, 0, 1024), nullptr));
+        if (reply && reply->format == 8 && xcb_get_property_value_length(reply.get()) > 0) {
+            return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+        }
+    }
+    return {};
+}
+
+bool X11WindowProbe::IsSought(xcb_window_t window, int pid,
+                              const std::optional<std::string>& title) const {
+    return title ? Title(window) == *title : WindowPid(window) == pid;
+}
+
+X11WindowProbe::MappedWindow X11WindowProbe::WaitForMappedWindow(
+    int pid, const std::optional<std::string>& title, Clock::time_point deadline) {
     for (;;) {
         while (const auto event = Own(xcb_poll_for_event(connection_.get()))) {
             if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) {
                 continue;
             }
-            // Taken before asking the window for its process id, which costs a round trip.
+            // Taken before asking the window for its process id or title, a round trip each.
             const Clock::time_point seen = Clock::now();
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (map->override_redirect == 0 && WindowPid(map->window) == pid) {
+            if (map->override_redirect == 0 && IsSought(map->window, pid, title)) {
                 return {map->window, seen};
             }
         }
@@ -89,14 +126,15 @@ StartupProbe::MappedWindow StartupProbe::WaitForMappedWindow(int pid, Clock::tim
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            throw std::runtime_error("no window was mapped in time");
+            throw std::runtime_error(title ? "no window titled \"" + *title + "\" appeared"
+                                           : std::string("no window was mapped in time"));
         }
         pollfd descriptor{xcb_get_file_descriptor(connection_.get()), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(left.count()));
     }
 }
 
-void StartupProbe::RequestClose(xcb_window_t window) const {
+void X11WindowProbe::RequestClose(xcb_window_t window) const {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -109,7 +147,11 @@ void StartupProbe::RequestClose(xcb_window_t window) const {
     xcb_flush(connection_.get());
 }
 
-LaunchFigures StartupProbe::Launch(const std::vector<std::string>& command) {
+LaunchFigures X11WindowProbe::Launch(const std::vector<std::string>& command,
+                                     const std::optional<std::string>& title) {
+    if (command.empty()) {
+        throw std::invalid_argument("no command to launch");
+    }
     // Notifications left over from the previous launch belong to no one now.
     while (Own(xcb_poll_for_event(connection_.get()))) {
     }
@@ -121,31 +163,33 @@ LaunchFigures StartupProbe::Launch(const std::vector<std::string>& command) {
     arguments.push_back(nullptr);
 
     const Clock::time_point started = Clock::now();
-    const Clock::time_point deadline = started + LaunchTimeout;
     pid_t pid = 0;
-    if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
         throw std::runtime_error("cannot start " + command[0]);
     }
+    int status = 0;
+    rusage usage{};
+    Clock::time_point mappedAt;
     try {
-        const MappedWindow mapped = WaitForMappedWindow(pid, deadline);
+        const MappedWindow mapped = WaitForMappedWindow(pid, title, started + LaunchTimeout);
+        mappedAt = mapped.seen;
         RequestClose(mapped.window);
-        int status = 0;
-        rusage usage{};
+        const Clock::time_point deadline = Clock::now() + LaunchTimeout;
         while (wait4(pid, &status, WNOHANG, &usage) != pid) {
             if (Clock::now() > deadline) {
                 throw std::runtime_error(command[0] + " did not exit after its window was closed");
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        const Clock::time_point exited = Clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            throw std::runtime_error(command[0] + " did not exit cleanly");
-        }
-        return {MillisecondsBetween(started, mapped.seen), MillisecondsBetween(started, exited),
-                usage.ru_maxrss};
-    } catch (...) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    } catch (const std::runtime_error&) {
+        // Not reaped yet: the process id is still this program's.
+        KillAndReap(pid);
         throw;
     }
+    const Clock::time_point exited = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(command[0] + " did not exit cleanly");
+    }
+    return {MillisecondsBetween(started, mappedAt), MillisecondsBetween(started, exited),
+            Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss};
 }
