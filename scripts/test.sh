@@ -50,9 +50,6 @@ finish_background() {  # finish_background PID LOG WHAT
 step "Development build (warnings as errors) and tests"
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-echo "Starting clang-tidy of the Linux build in the background"
-start_in_background build/lint-native.log scripts/lint.sh build/dev native
-lint_native_pid=$!
 ctest --preset dev
 
 step "Sanitizer build (ASan + UBSan) and tests"
@@ -75,6 +72,11 @@ if [ $release_stages = yes ]; then
     start_in_background build/check-reproducible.log scripts/check-reproducible.sh dist
     reproducible_pid=$!
 fi
+
+# From here on the stages leave processor time unused; before, the builds take all of it.
+echo "Starting clang-tidy of the Linux build in the background"
+start_in_background build/lint-native.log scripts/lint.sh build/dev native
+lint_native_pid=$!
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
 scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
