@@ -35,7 +35,10 @@ trap 'for job in "${background_jobs[@]}"; do kill -- "-$job" 2>/dev/null || true
 start_in_background() {  # start_in_background LOG COMMAND...: its pid in $!
     local log=$1
     shift
-    setsid nice -n 19 "$@" >"$log" 2>&1 &
+    # Where the kernel schedules by session (autogroups), a new session is a group of its own
+    # that would share the processors equally with this one: it gets the lowest weight too.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
+        background "$@" >"$log" 2>&1 &
     background_jobs+=($!)
 }
 finish_background() {  # finish_background PID LOG WHAT
