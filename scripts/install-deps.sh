@@ -27,12 +27,13 @@ test_packages=(
     icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
     wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
     faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH
+    openssl  # the signing test's throwaway certificate authority
 )
 
 release_packages=(
     git  # the release is made from a commit, its source archive with git archive
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix icoutils  # the Windows programs
-    wixl msitools zip faketime  # the Windows packages, reproducible
+    wixl msitools zip unzip faketime  # the Windows packages, reproducible; signatures taken from a release's zips
     osslsigncode  # Authenticode signatures, when a certificate is given
     emscripten nodejs  # the web page; the SBOM is written with Node
     dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
