@@ -46,7 +46,7 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds, sho
 if [[ "$build" == *.deb ]]; then
     deb=$build
     [ -f "$deb" ] || { echo "check-package: no $deb" >&2; exit 1; }
-    version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
+    version=$(scripts/project-version.sh)
     arch=$(dpkg --print-architecture)
     expected_name="${program}_${version}_${arch}.deb"
     [ "$(basename "$deb")" = "$expected_name" ] ||

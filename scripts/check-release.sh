@@ -23,7 +23,7 @@ expect_equal() {  # expect_equal DESCRIPTION WANTED GOT
     if [ "$2" = "$3" ]; then pass "$1: $3"; else fail "$1: '$3', wanted '$2'"; fi
 }
 
-version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9]+\.[0-9]+\.[0-9]+)\b/' CMakeLists.txt)
+version=$(scripts/project-version.sh)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -94,7 +94,7 @@ source="$dist/kova-pb-dp-$version-source.tar.gz"
 if [ -f "$source" ]; then
     expect_equal "the source archive's folder" "kova-pb-dp-$version/" "$(tar -tzf "$source" | head -1)"
     expect_equal "the source archive's CMakeLists.txt" "$version" "$(tar -xzOf "$source" "kova-pb-dp-$version/CMakeLists.txt" |
-        perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/')"
+        scripts/project-version.sh -)"
 fi
 
 if [ $failures -ne 0 ]; then

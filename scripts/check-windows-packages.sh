@@ -66,7 +66,7 @@ section() { printf '\n%s  [%d s]\n' "$*" "$SECONDS"; }
 
 # The packages: built into build/windows-packages, or a release's as they are. A later version
 # of each program goes into a folder of its own, for the upgrade.
-version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9.]+)/' CMakeLists.txt)
+version=$(scripts/project-version.sh)
 later_version=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$version")
 declare -A zip_suffix=([x64]=win64 [x86]=win32)
 work=$(mktemp -d)

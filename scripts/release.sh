@@ -36,8 +36,8 @@ export TZ=UTC0 LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 say() { printf '\n==> %s\n' "$*"; }
 die() { printf 'release: %s\n' "$*" >&2; exit 1; }
 
-version=$(perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9]+\.[0-9]+\.[0-9]+)\b/' CMakeLists.txt)
-[ -n "$version" ] || die "no major.minor.patch version in CMakeLists.txt"
+version=$(scripts/project-version.sh)
+[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || die "no major.minor.patch version in CMakeLists.txt"
 git rev-parse --verify -q HEAD >/dev/null || die "not a git checkout with a commit: the release is made from a commit"
 
 # The source of the release: the commit, or with uncommitted changes allowed, a snapshot of the

@@ -92,10 +92,7 @@ elif [ "${#arches[@]}" -eq 0 ]; then
     arches=(x64 x86)
 fi
 
-project_version() {
-    perl -0777 -ne 'print $1 if /project\(\s*kova-pb-dp\s+VERSION\s+([0-9]+(?:\.[0-9]+){0,3})/' CMakeLists.txt
-}
-version="${KOVA_PACKAGE_VERSION:-$(project_version)}"
+version="${KOVA_PACKAGE_VERSION:-$(scripts/project-version.sh)}"
 if [[ ! "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     echo "Cannot use version '$version': Windows Installer takes major.minor.patch." >&2
     exit 1

@@ -1,8 +1,12 @@
 """The page in one browser, with the few things a person does in it and what the tests read
 back from it."""
 
+import argparse
 import base64
+import json
 import pathlib
+import sys
+import unittest
 
 from selenium.webdriver.common.keys import Keys
 
@@ -133,3 +137,15 @@ class PageSession:
             self.browser.cdp("Input.dispatchDragEvent",
                              {"type": event, "x": x, "y": y, "data": data})
         self.browser.next_frames()
+
+
+def run_page_tests(description, test_module):
+    """Runs a page test module's tests: --page and --layout name the page and its layout model,
+    which the module's tests read as its PAGE and MODEL; other arguments go to unittest."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--page", type=pathlib.Path, required=True)
+    parser.add_argument("--layout", type=pathlib.Path, required=True)
+    args, rest = parser.parse_known_args()
+    test_module.PAGE = args.page.resolve()
+    test_module.MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
+    unittest.main(module=test_module, argv=[sys.argv[0], *rest], verbosity=2)

@@ -3,7 +3,6 @@ in the page, checked against the stored layout's model and the shared table of e
 
 Usage: page_test.py --page PATH --layout PATH [unittest options]"""
 
-import argparse
 import functools
 import http.server
 import json
@@ -23,7 +22,7 @@ sys.path.insert(0, str(ROOT / "qt" / "tests" / "e2e"))  # picture.py: colours of
 import expected  # noqa: E402
 import picture  # noqa: E402
 from chromium import Browser  # noqa: E402
-from page_session import PageSession  # noqa: E402
+from page_session import PageSession, run_page_tests  # noqa: E402
 from text_contrast import text_contrasts  # noqa: E402
 
 BTN_FACE = (0xF0, 0xF0, 0xF0)
@@ -395,16 +394,5 @@ class EventRulesTest(PageTestCase):
         self.assertEqual(page.state()["focus"], stops[0])
 
 
-def main():
-    global PAGE, MODEL
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--page", type=pathlib.Path, required=True)
-    parser.add_argument("--layout", type=pathlib.Path, required=True)
-    args, rest = parser.parse_known_args()
-    PAGE = args.page.resolve()
-    MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_page_tests(__doc__, sys.modules[__name__])

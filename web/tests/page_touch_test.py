@@ -5,8 +5,6 @@ on-screen keyboard.
 
 Usage: page_touch_test.py --page PATH --layout PATH [unittest options]"""
 
-import argparse
-import json
 import pathlib
 import sys
 import tempfile
@@ -21,7 +19,7 @@ sys.path.insert(0, str(ROOT / "testing"))
 import expected  # noqa: E402
 import screens  # noqa: E402
 from chromium import Browser  # noqa: E402
-from page_session import PageSession  # noqa: E402
+from page_session import PageSession, run_page_tests  # noqa: E402
 
 PLACE_TOLERANCE = 0.02  # CSS pixels: layout rounds to 1/64 px
 SCALE_TOLERANCE = 1e-4
@@ -295,16 +293,5 @@ class KeyboardTest(TouchPageTestCase):
         self.assertEqual((state["focus"], state["Edit1"]), ("Edit1", "5"))
 
 
-def main():
-    global PAGE, MODEL
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--page", type=pathlib.Path, required=True)
-    parser.add_argument("--layout", type=pathlib.Path, required=True)
-    args, rest = parser.parse_known_args()
-    PAGE = args.page.resolve()
-    MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_page_tests(__doc__, sys.modules[__name__])
