@@ -106,10 +106,12 @@ class Win32EndToEndTest(unittest.TestCase):
         Window.reader = Reader()
         cls.program = subprocess.Popen(["wine", PROGRAM], stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        cls.window = wait_for(lambda: Window().read(), "the program's window")
+        # The program shows its window once every control is in place: wait for the X server to
+        # map it before reading it (the window exists, hidden, while its controls are created).
         cls.xid = wait_for(lambda: subprocess.run(
-            ["xdotool", "search", "--name", "^" + CAPTION.replace("-", ".") + "$"],
+            ["xdotool", "search", "--onlyvisible", "--name", "^" + CAPTION.replace("-", ".") + "$"],
             capture_output=True, text=True).stdout.split(), "the X window")[0]
+        cls.window = wait_for(lambda: Window().read(), "the program's window")
 
     @classmethod
     def tearDownClass(cls):
