@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds GoogleTest from its sources for a target that has no GoogleTest library (the Windows
 # cross build; Debian ships the sources in /usr/src/googletest). Gives the same GTest::gtest and
 # GTest::gtest_main targets as find_package(GTest).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows (x86) with Debian's MinGW-w64 (posix threads), run under 32-bit
 # Wine (wine32). The linker marks the program for ASLR and DEP as on x64; high-entropy ASLR
 # exists for 64-bit programs only.

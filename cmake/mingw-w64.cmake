@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # The part of the MinGW-w64 cross builds (posix threads) that both processor architectures share;
 # cmake/mingw-w64-x86_64.cmake and cmake/mingw-w64-i686.cmake set _kova_mingw (the target
 # triplet) and the processor, then include this. The programs run under Wine.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Reads the stored layout of the converter window (tform1.ui, a Qt Designer form) into a plain
 model that every front end builds its window from: the window's settings, each control's class,
 place, size, text and settings in stored order, and the tab order.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Guards against QLineEdit behaviour that would let a box show something the conversions did not

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Runs every benchmark of the project and prints their figures as one table, each with its goal,
 # under the date, the machine and its load average before and after:
 #   core         the conversions against std::strtol/std::snprintf (core/bench/)

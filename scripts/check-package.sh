@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of the program with CPack and checks what it ships:
 #   - the file name kova-pb-dp_<version>_<arch>.deb and the control fields (Depends has the Qt
 #     libraries found by dpkg-shlibdeps and fonts-liberation);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Checks a release folder written by scripts/release.sh (default dist/):
 #   - SHA256SUMS lists every other file, exactly once, and `sha256sum -c` passes;
 #   - every file the release is made of is there: source, page, Debian package, SBOM, and a zip

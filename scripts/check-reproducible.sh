@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Checks that a release is reproducible and that its signing works, against a release folder
 # already built from this checkout's commit by scripts/release.sh (default dist/):
 #   1. a second clone of the commit, in another folder, under another time zone, umask and

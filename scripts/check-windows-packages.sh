@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the Windows packages for x64 and x86 (scripts/windows-packages.sh) and checks them:
 #  - each program: scripts' check of the .exe (win32/tests/check_executable.sh: its architecture,
 #    ASLR/DEP, Windows' own DLLs and Windows 7 SP1 functions only, manifest, icon, version);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer target with clang, ASan and UBSan and runs it for a bounded time
 # (seconds, default 30). Skips with a note when clang is not installed.
 set -euo pipefail

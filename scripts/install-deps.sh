@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs and are missing. Usage:
 #   scripts/install-deps.sh build   what building and running the program needs
 #   scripts/install-deps.sh release that, plus what scripts/release.sh needs

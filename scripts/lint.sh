@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Fails on any difference from .clang-format and on any clang-tidy finding (.clang-tidy) in our
 # own sources. Takes a configured and built build folder (default build/dev) for its
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against

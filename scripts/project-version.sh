@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Prints the project's one version, project(kova-pb-dp VERSION ...) in a CMakeLists.txt
 # (default: the checkout's; - reads it from standard input).
 # Usage: scripts/project-version.sh [CMAKELISTS | -]

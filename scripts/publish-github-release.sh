@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Publishes a release folder as a GitHub release of its tag, with the GitHub CLI (Debian's gh):
 # every file of the folder, and the version's CHANGELOG entry as the notes, followed by whether
 # the Windows files are signed and how to check the files.

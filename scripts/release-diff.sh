@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Says where two builds of one release file differ: the member of a zip, tar or .deb, the table
 # or summary field of an MSI, the header field of an .exe, or the lines of a text file.
 # Usage: scripts/release-diff.sh FILE_A FILE_B     (exits 0 when they are identical)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Runs scripts/release.sh on a CI service, signing when the service hands over a certificate:
 #   KOVA_SIGN_PKCS12_BASE64   the PKCS#12 file, base64-encoded
 #   KOVA_SIGN_PASSWORD        its password

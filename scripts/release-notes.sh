@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Prints a version's release notes: its entry in CHANGELOG.md, without the heading.
 # Usage: scripts/release-notes.sh VERSION
 set -euo pipefail

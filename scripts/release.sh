@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds every file of a release into dist/ (emptied first), bit for bit reproducible:
 #   kova-pb-dp-VERSION-win64.zip, kova-pb-dp-VERSION-x64.msi    the Windows program, 64-bit
 #   kova-pb-dp-VERSION-win32.zip, kova-pb-dp-VERSION-x86.msi    the Windows program, 32-bit

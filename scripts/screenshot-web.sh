@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Writes docs/screenshot-web.png, the web page's window with P = 100 (Write) and the value 100000
 # in headless Chromium on a desktop, and docs/screenshot-web-phone.png, the same typed by touch on a
 # phone's screen (390 x 844 CSS pixels at twice the pixels). Builds nothing; usage:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Writes docs/screenshot-windows.png: the Windows program's window under Wine with P = 100
 # (Write) and the value 100000, on a throw-away Xvfb display and Wine prefix. Builds nothing:
 #   scripts/screenshot-windows.sh [PROGRAM.exe [READER.exe]]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Writes docs/screenshot.png: the program's window with P = 100 (Write) and the value 100000,
 # taken on a throw-away Xvfb display, and docs/screenshot-dark.png: the same on a dark GNOME
 # desktop, with a context menu open to show the desktop's style. Builds nothing; usage:

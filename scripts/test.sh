@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the unit, widget and
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # release (scripts/release.sh) and its checks, a bounded fuzz run, the core's tests cross-built

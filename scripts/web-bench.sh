@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the web page and prints its figures: size, navigation to the first possible conversion
 # (median of many loads) and key press to updated boxes, by the page's own clock in headless
 # Chromium. Not a test: the figures vary with the machine's load. Usage:

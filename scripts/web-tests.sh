@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the web page, kova-pb-dp.html, with the conversion core compiled to WebAssembly by
 # Emscripten, and runs its tests: the core's GoogleTest suite compiled to wasm32 and run under
 # Node, and the page's end-to-end tests in headless Chromium, kept off the network.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the native Windows program for x64 and x86, its window tests, stress test and reader
 # (MinGW-w64 cross builds, presets windows-release and windows-release-x86) and runs them under
 # Wine on a private X display:

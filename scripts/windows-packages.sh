@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the Windows packages of the program, for x64 and x86, byte for byte reproducible:
 #   kova-pb-dp-<version>-win64.zip   x64: the portable program, kova-pb-dp.exe and README.txt
 #   kova-pb-dp-<version>-x64.msi     x64: the installer (packaging/windows/kova-pb-dp.wxs, wixl)

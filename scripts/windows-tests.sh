@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Cross-builds the conversion core and its tests for 64-bit Windows (MinGW-w64) and runs them
 # under Wine, so that faults only Windows has (32-bit long, text-mode streams, its C runtime)
 # fail here. Wine gets a throw-away prefix, no display and no standard input.

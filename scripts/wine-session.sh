@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the Windows program under Wine: a private Xvfb display and a
 # throw-away Wine prefix with its own TMPDIR, both ended (by pid and by prefix) on exit.
 #   wine_session_start   sets DISPLAY, WINEPREFIX, TMPDIR and creates the prefix

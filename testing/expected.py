@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """What the window must show for an entry, worked out here with Python's unbounded integers
 rather than taken from the program or its conversion library, so that a fault there cannot hide
 in the expected texts.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Colours in screenshots. The text cursor blinks and text is anti-aliased, so screenshots are
 judged by the colours of regions, never byte for byte."""
 

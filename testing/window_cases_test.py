@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Checks the shared table of window cases against the expected-results model: a wrong row in
 the table, or a fault in the model, fails here before it can mislead a front end's tests."""
 

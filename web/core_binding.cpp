@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The page's way into the conversion core: plain C functions over byte buffers that the page
 // owns, so no conversion logic lives in the page's script and nothing is kept between calls.
 #include <emscripten/emscripten.h>

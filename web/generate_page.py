@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes kova-pb-dp.html: the window's controls generated from the stored layout's model, the
 page's style and script, and the compiled core, in one file that loads nothing from anywhere.
 

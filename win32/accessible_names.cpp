@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #include "accessible_names.h"
 
 // The GUIDs of the annotation service and the name property are defined here, once.

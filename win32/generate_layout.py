@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes the Win32 window's layout header from the stored layout's model (tform1_layout.json,
 made by layout/form_model.py), so the window's controls, places, sizes, texts and colours are
 written in one place only: the .ui file.

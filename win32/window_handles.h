@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Owners for the GDI and window handles the window creates, so each is released once, where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The same jobs as the core's, done the obvious way with the standard library's general tools

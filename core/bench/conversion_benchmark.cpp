@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Times the core's entry reading, byte text and both conversions against the baseline that does
 // the same jobs with std::strtol and std::snprintf, and counts heap allocations per call.
 #include <benchmark/benchmark.h>

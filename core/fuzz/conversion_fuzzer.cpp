@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the entry reading and both conversions and aborts on any broken
 // invariant; the sanitizers catch reads past the text and undefined arithmetic.
 #include "kova/conversion.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Properties over the whole 32-bit range that the tables cannot cover: every value written in
 // decimal or in any hex form reads back to itself, and both byte orders are the stated
 // permutations of the formatted bytes.

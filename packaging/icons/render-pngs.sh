@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Renders de.wendel.KovaPbDp.svg into the PNG sizes of the hicolor icon theme, next to this script
 # under hicolor/<N>x<N>/apps/. The PNGs are committed, so building and packaging need no SVG
 # renderer; run this again after changing the SVG and commit the results.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Drives a real converter window through 10,000 edits of each entry and 10,000 switches of
 // Write/Read, and prints per kind of event the time from the event until the result boxes hold
 // the new text, and until the event is fully handled and the boxes repainted. Every event is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Starts the converter and the toolkit's floor program in turn on an X display and prints, for
 // each, the median time until its window is mapped, its peak resident memory and its processor
 // time, and the ratios; then one "figure:" line per ratio for scripts/bench.sh.

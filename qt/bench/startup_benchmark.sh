@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Builds the program, the toolkit's floor program and the start-up benchmark, which measures
 # through the X11 window probe of testing/x11_probe/ (release preset), then
 # launches program and floor in turn under Xvfb and prints the median time to a mapped window,

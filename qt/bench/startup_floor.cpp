@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for the start-up benchmark: about the least a Qt Widgets program of this
 // kind does, one window of the converter's size with one label and one entry.
 #include <QApplication>

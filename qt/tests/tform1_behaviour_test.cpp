@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Drives the window as a user does, with key and mouse events, and checks what the boxes and
 // the warning show after each step.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Builds the window under a light, a dark and a high-contrast desktop palette (set on the
 // application first, as a desktop theme does) and measures from the window's own pixels that
 // every text stands out from its background by at least 4.5:1 and every control's frame by 3:1.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Checks the window against its stored layout: every control's place, size, text and settings,
 // the tab order, the colours and fonts, and that labels sized to their captions stay clear of
 // the boxes.

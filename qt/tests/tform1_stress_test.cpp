@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Drives the window with thousands of random, hostile user actions: keys with and without text
 // and modifiers, editing shortcuts, pastes of up to a mebibyte with NUL characters, text outside
 // Latin-1 (astral characters, right-to-left scripts, combining marks, lone surrogates), input

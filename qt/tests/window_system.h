@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the window system under a widget test decides for itself. The widget tests run on Qt's

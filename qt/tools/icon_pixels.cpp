@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Build tool: decodes one of the program's icon PNGs into the pixel rows the window hands to the
 // window system (32-bit premultiplied ARGB, the format of the program's pixmaps, native byte
 // order, no header), so the program starts without decoding images.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Starts a program on the X display named by DISPLAY, waits until it maps a top-level window
 // with the given title, closes that window the way a window manager does (WM_DELETE_WINDOW) and
 // waits for the program to exit. Prints the milliseconds from the start to the mapped window

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Installs the release tools' npm packages, exactly as package-lock.json pins them (with their
 # integrity hashes), once: again only when the lock file changes.
 set -euo pipefail

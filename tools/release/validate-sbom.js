@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 'use strict'
 // Validates a release's SBOM offline against the CycloneDX 1.6 JSON schema (strict: no unknown
 // fields) and checks that it names every file of SHA256SUMS with that SHA-256.

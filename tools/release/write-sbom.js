@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 'use strict'
 // Writes the release's SBOM (CycloneDX 1.6 JSON): every file of the release with its SHA-256 and
 // what it holds or needs, each with its version. Versions of what the build linked in come from

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Figures for the web page, printed (not a test): its size, the time from navigation to the
 moment it can convert, how it shows on each screen of the touch tests' table, and the time from
 a key press to updated boxes against a page holding only a bare text box, each by the page's own

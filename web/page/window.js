@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The window's behaviour: every change of an entry, and every new Write/Read choice, runs a
 // conversion in the compiled core and writes its results into the boxes. Runs once the controls
 // are in the page, with `coreModule`, the compiled core, in scope.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Headless Chromium driven through Debian's chromedriver, set up so that nothing the page does
 can leave the machine: every host but the loopback address resolves to nothing, and every
 proxied request goes to a closed local port. Every wait has a time limit, so a hung browser fails

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """The page in one browser, with the few things a person does in it and what the tests read
 back from it."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """End-to-end tests of kova-pb-dp.html in real headless Chromium: what a person sees and does
 in the page, checked against the stored layout's model and the shared table of entries.
 

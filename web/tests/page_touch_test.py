@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """End-to-end tests of kova-pb-dp.html on phones and tablets, in headless Chromium acting as a
 mobile browser with touch input (and on a desktop with a mouse for comparison): the whole window
 scaled as one on every screen, taps doing what clicks do, and the hints the entries give an

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """The screens the page is tried on, phones and tablets with a finger and a desktop with a mouse,
 the scale the whole window should show at on each, and what the tests and the benchmark read
 back from a page shown on one."""

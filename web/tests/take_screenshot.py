@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes a picture of the page's window with P = 100 (Write) and the value 100000, typed as a
 person would, in headless Chromium kept off the network: on a desktop, the window's panel; with
 --phone, a phone's whole screen in portrait, the entries tapped and typed by its keyboard.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """How readable the page's texts are: the contrast of each text's colour with the colour it is
 painted on, as WCAG computes it."""
 

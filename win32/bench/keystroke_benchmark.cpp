@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Keystroke to display, in-process: the time from a key's character reaching the parameter
 // number's edit to the converted boxes painted on the window. Prints figures (goal: median under
 // 50 microseconds); it asserts nothing. With the program's path as argument it also prints the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Keystroke to display in the Windows program's real window, in-process, under Wine on a private
 # X display (win32/bench/keystroke_benchmark.cpp). Builds the windows-release preset's program
 # and benchmark, runs it in a throw-away Wine prefix and prints its figures.

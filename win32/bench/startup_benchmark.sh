@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Start-up of the Windows program under Wine against its floor: a bare Win32 window with one edit,
 # the program's manifest, compiler and static runtime (win32/bench/startup/), built for the same
 # architecture. Launches each build's program and floor in turn (x64, then x86 where Wine runs

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Checks the built program as Windows will load it: one file for the GUI subsystem and the
 # expected processor (x64 or x86), importing only Windows' own DLLs and only functions that
 # Windows 7 SP1 has (windows7_imports.txt lists each with the first Windows that has it), with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes the shared table of window cases (testing/window_cases.json) as a C++ header for the
 Windows window tests, which are cross-built and cannot read the JSON file at run time.
 

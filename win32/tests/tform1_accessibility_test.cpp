@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The accessible names: every entry, result box, the choice and the memo carry the name of the
 // stored layout, set through Dynamic Annotation and read back through MSAA as a screen reader
 // does. Wine does not implement the annotation service; there the check reports the difference

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Typing, pasting and choosing, as a user does, and what the boxes and the warning show after
 // each step.
 #include "window_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Every entry of the shared table of window cases, pasted into its entry (with its choice for
 // the parameter number): the boxes and the warning show what the table says.
 #include "window_cases.h"

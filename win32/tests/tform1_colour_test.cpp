@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Colours: the aqua result boxes, the red warning, the window's face colour behind labels and
 // the usual window colour of the entries and the memo, both as the window hands them to the
 // controls and as pixels on the screen.

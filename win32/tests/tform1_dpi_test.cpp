@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Where the window's dpi comes from on each Windows, and that only the source differs: the
 // window built with the dpi functions of Windows 7, Windows 8.1 or this Windows is the same
 // window. Run with KOVA_DPI_FUNCTIONS=windows7, the whole window test program takes the path of

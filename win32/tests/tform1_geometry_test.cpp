@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Places, sizes and fonts at the dpi the window runs at (96 or 192 in the test runs; the
 // variable KOVA_EXPECTED_DPI names the one the run was set up for), and after a move to a
 // monitor of another dpi.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Keyboard navigation through the dialog manager: Tab order, select-all on entering an edit by
 // Tab, and the arrow keys inside the Write/Read choice.
 #include <vector>

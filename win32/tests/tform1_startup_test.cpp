@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The window as it opens: stored texts, no conversion run, the warning hidden, Write selected,
 // and the settings each control was built with.
 #include "window_fixture.h"

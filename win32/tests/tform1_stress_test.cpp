@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Hostile input on the real window: random keys, pastes up to 1 MB with NULs and text without a
 // single-byte form, undo, selections, cuts and Write/Read switches. After every step the boxes
 // agree with the core for what the entries hold, the warning follows the handler that ran last,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Contrast measured from a window's pixels, the way the web's accessibility guidelines define it:

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """A throw-away desktop for driving the real program: an Xvfb display, a private D-Bus session
 bus, the accessibility bus and its registry, all in a temporary folder and all stopped by their
 own process ids, newest first. Nothing is found or stopped by name, so several sessions can run

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """End-to-end test of the built program as a person uses it: a real window on an Xvfb display,
 real key and pointer events, the results read back through the accessibility bus and
 screenshots. The expected texts come from expected.py, which works them out on its own.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """The converter window's widgets, by role and accessible name (set in layout/tform1.ui), and
 the few things a person does with them."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Drives one program's top-level window as a person does: real pointer and key events through
 the X server (xdotool), and what the window shows read back through the accessibility bus
 (AT-SPI) and screenshots. Widgets are found by role and accessible name."""

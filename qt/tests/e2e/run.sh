@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Runs the end-to-end test with Debian's own Python, the one python3-pyatspi installs the
 # accessibility bindings for. Exit status 77 (skipped) when it is missing, except in CI, where
 # the test command has installed it.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes a screenshot of the program's window in a typical state: P = 100 with Write
 selected and the parameter value 100000, on the same throw-away desktop the end-to-end test
 uses. With --dark-desktop, the desktop is GNOME in its dark style, and the context menu of the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Asks an X window to close the way a window manager does when a person clicks its close
 button: a WM_DELETE_WINDOW client message. There is no window manager on the test display and
 xdotool has no command for it, so the message is sent through libX11 directly."""

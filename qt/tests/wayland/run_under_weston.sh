@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 # Runs one widget test as a native Wayland client: a private headless Weston with a socket of its
 # own in a private runtime folder, the test with QT_QPA_PLATFORM=wayland, then Weston stopped by
 # its process id. Usage: run_under_weston.sh TEST-PROGRAM [ARGUMENTS...]

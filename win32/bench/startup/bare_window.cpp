@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // The floor for the start-up benchmark: the least a Win32 window with one edit costs, with the
 // same kind of manifest, runtime and link as the program. A window of the program's client size
 // with one edit; it closes like any window.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """Writes a screenshot of the Windows program's window with P = 100 (Write) and the value
 100000, typed through the X server, in the Wine session scripts/screenshot-windows.sh sets up.
 

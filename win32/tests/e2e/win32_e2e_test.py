@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
 """End-to-end test of the real Windows program under Wine: keys, clicks and clipboard pastes go
 through the X server (xdotool, xclip) as a user's would; what the window shows is read from
 outside the program by window_reader.exe (WM_GETTEXT, places, styles, selections) and from

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
 // Reads the converter window of another process in the same Wine prefix (or Windows session),
 // as a screen reader or test tool would, and prints what it finds as one JSON object per line:
 //   window_reader find   the window's handle and where its client area lies on the screen
