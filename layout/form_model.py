@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-"""Reads the stored layout of the converter window (tform1.ui, a Qt Designer form) into a plain
-model that every front end builds its window from: the window's settings, each control's class,
-place, size, text and settings in stored order, and the tab order.
+"""Reads the stored layout of a window (tform1.ui, the converter window, or tform2.ui, the
+decoder window: Qt Designer forms) into a plain model that every front end builds its window from:
+the window's settings, each control's class, place, size, text and settings in stored order, and
+the tab order.
 
 Run as a program it writes the model as JSON:
     python3 form_model.py tform1.ui tform1_layout.json
@@ -98,8 +99,9 @@ def _control(widget):
         font = _property(widget, "font")
         control["bold"] = font is not None and font.findtext("bold") == "true"
         control["background"] = _palette_colour(widget, "Window")
+        control["color"] = _palette_colour(widget, "WindowText")
     elif kind == "edit":
-        control["text"] = _string(widget, "text")
+        control["text"] = _string(widget, "text", "")
         max_length = _property(widget, "maxLength")
         control["maxLength"] = None if max_length is None else int(max_length.text)
         control["readOnly"] = _bool(widget, "readOnly", False)

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to the entry reading and both conversions and aborts on any broken
-// invariant; the sanitizers catch reads past the text and undefined arithmetic.
+// Feeds arbitrary bytes to the entry reading, both conversions and the decoding of typed bus
+// bytes, and aborts on any broken invariant; the sanitizers catch reads past the text and
+// undefined arithmetic.
 #include "kova/conversion.h"
+#include "kova/decoding.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -48,6 +50,52 @@ void CheckResult(const kova::ConversionResult& result, std::uint32_t value, int 
     Require(result.tooBig == (stopPos >= 10 && stopPos <= 12), "flag is stop position 10 to 12");
 }
 
+// The byte text a reader meant: the text's hex digits, upper case, in pairs joined by blanks.
+std::string CanonicalBytes(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c != ' ') {
+            digits += static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+        }
+    }
+    std::string canonical;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        canonical += (i > 0 ? " " : "") + digits.substr(i, 2);
+    }
+    return canonical;
+}
+
+bool IsPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// An accepted byte text decodes to a value that, typed into the value entry, gives back the
+// very bytes typed; a refused one gives no value and a readable reason.
+void CheckDecoding(std::string_view text, kova::ByteOrder order) {
+    const kova::DecodingResult result = kova::DecodeOperand(text, order);
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    if (result.reason.empty()) {
+        Require(blank == result.signedText.empty(), "a value exactly when the text is not blank");
+        if (blank) {
+            return;
+        }
+        const kova::ConversionResult back = kova::ConvertOperand(result.signedText);
+        const std::string& typed =
+            order == kova::ByteOrder::Device ? back.deviceText : back.siemensText;
+        const std::string& other =
+            order == kova::ByteOrder::Device ? back.siemensText : back.deviceText;
+        Require(!back.tooBig && typed == CanonicalBytes(text),
+                "decoded value gives the bytes back");
+        Require(result.otherOrderText == other, "other order is the value entry's other box");
+        Require(kova::ConvertOperand(result.hexText) == back, "hex text gives the bytes back");
+    } else {
+        Require(!blank && result.signedText.empty() && result.unsignedText.empty() &&
+                    result.hexText.empty() && result.otherOrderText.empty(),
+                "a refused text shows no value");
+        Require(IsPlainAscii(result.reason), "the reason is plain ASCII");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResult(kova::ConvertOpcode(text, kova::ReadMode), value + kova::OpcodeReadBits,
                 reading.stopPos);
     CheckResult(kova::ConvertOpcode(text, -1), value, reading.stopPos);
+    CheckDecoding(text, kova::ByteOrder::Device);
+    CheckDecoding(text, kova::ByteOrder::Siemens);
     return 0;
 }

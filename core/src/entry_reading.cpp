@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "hex_digit.h"
+
 namespace kova {
 namespace {
 
@@ -22,19 +24,6 @@ int PositionOf(std::size_t index) noexcept {
 }
 
 std::int32_t BitPattern(std::uint32_t acc) noexcept { return static_cast<std::int32_t>(acc); }
-
-int HexDigit(char c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 EntryReading ReadDecimal(std::string_view text, std::size_t start, bool negative) noexcept {
     std::uint32_t acc = 0;
