@@ -106,24 +106,51 @@ def read_gnu_map(map_text):
     return objects, members
 
 
-def pe_source_names(objdump, files):
-    """The first compile unit's name in each PE object's debugging information."""
+def compile_unit_names(dump, name_value):
+    """{file: its first compile unit's name} from a dump of several objects' debugging
+    information, which starts each object with "FILE:  file format ..."; name_value reads the
+    name out of a DW_AT_name line (None for other lines)."""
     names = {}
-    if not files:
-        return names
-    output = run([objdump, "--dwarf=info", "--dwarf-depth=1", *files])
     current = None
-    for line in output.splitlines():
+    for line in dump.splitlines():
         match = re.match(r"^(\S.*?):\s+file format ", line)
         if match:
             current = match.group(1)
             continue
-        match = re.search(r"DW_AT_name\s*:\s*(.*)$", line)
-        if current and match and current not in names:
-            value = match.group(1)
-            # "(indirect line string, offset: 0x1e): NAME" or "(indirect string, ...): NAME"
-            names[current] = value.split("): ", 1)[1] if value.startswith("(") else value.strip()
+        name = name_value(line)
+        if current and name is not None and current not in names:
+            names[current] = name
     return names
+
+
+def objdump_name(line):
+    """objdump's form: "DW_AT_name : (indirect line string, offset: 0x1e): NAME" or ": NAME"."""
+    match = re.search(r"DW_AT_name\s*:\s*(.*)$", line)
+    if not match:
+        return None
+    value = match.group(1)
+    return value.split("): ", 1)[1] if value.startswith("(") else value.strip()
+
+
+def dwarfdump_name(line):
+    """llvm-dwarfdump's form: DW_AT_name ("NAME")."""
+    match = re.search(r'DW_AT_name\s*\("(.*)"\)', line)
+    return match.group(1) if match else None
+
+
+def pe_source_names(objdump, files):
+    """The first compile unit's name in each PE object's debugging information."""
+    if not files:
+        return {}
+    return compile_unit_names(run([objdump, "--dwarf=info", "--dwarf-depth=1", *files]), objdump_name)
+
+
+def wasm_source_names(files):
+    """The same for WebAssembly objects."""
+    if not files:
+        return {}
+    return compile_unit_names(run([llvm_tool("llvm-dwarfdump"), "--debug-info", "--recurse-depth=0", *files]),
+                              dwarfdump_name)
 
 
 def extract_members(archive, members, into):
@@ -138,6 +165,18 @@ def extract_members(archive, members, into):
     wanted = sorted(set(members))
     subprocess.run(["ar", "x", os.path.abspath(archive), *wanted], cwd=folder, check=True, capture_output=True)
     return {member: str(folder / member) for member in wanted}
+
+
+def extract_all(members, scratch):
+    """{(archive, member): its extracted file} for [(archive, member)], in scratch."""
+    by_archive = collections.defaultdict(list)
+    for archive, member in members:
+        by_archive[archive].append(member)
+    extracted = {}
+    for number, (archive, names) in enumerate(sorted(by_archive.items())):
+        for member, path in extract_members(archive, names, pathlib.Path(scratch) / str(number)).items():
+            extracted[(archive, member)] = path
+    return extracted
 
 
 def relative_source(name, build_root_pattern=None):
@@ -156,14 +195,7 @@ def gnu_map_inputs(map_text, objdump):
     owners = owning_packages(system_objects + sorted({a for a, _ in system_members}))
     inputs = []
     with tempfile.TemporaryDirectory() as scratch:
-        by_archive = collections.defaultdict(list)
-        for archive, member in system_members:
-            by_archive[archive].append(member)
-        extracted = {}
-        for number, (archive, archive_members) in enumerate(sorted(by_archive.items())):
-            paths = extract_members(archive, archive_members, pathlib.Path(scratch) / str(number))
-            for member, path in paths.items():
-                extracted[(archive, member)] = path
+        extracted = extract_all(system_members, scratch)
         sources = pe_source_names(objdump, sorted(extracted.values()) + system_objects)
         for path in system_objects:
             inputs.append(Input(owners[path], os.path.normpath(path), "",
@@ -230,23 +262,6 @@ def script_uses_export(script_text, name):
     return f'Module["_{name}"]' in script_text or f'Module["{name}"]' in script_text
 
 
-def dwarf_source_names(files):
-    names = {}
-    if not files:
-        return names
-    output = run([llvm_tool("llvm-dwarfdump"), "--debug-info", "--recurse-depth=0", *files])
-    current = None
-    for line in output.splitlines():
-        match = re.match(r"^(\S.*?):\s+file format ", line)
-        if match:
-            current = match.group(1)
-            continue
-        match = re.search(r'DW_AT_name\s*\("(.*)"\)', line)
-        if current and match and current not in names:
-            names[current] = match.group(1)
-    return names
-
-
 def wasm_trace_inputs(trace_text, script_text):
     loaded, removed = read_wasm_trace(trace_text)
     unused_exports = frozenset(name for name in wasm_exports(trace_text)
@@ -263,14 +278,8 @@ def wasm_trace_inputs(trace_text, script_text):
             kept.append((archive, member))
     inputs = []
     with tempfile.TemporaryDirectory() as scratch:
-        by_archive = collections.defaultdict(list)
-        for archive, member in kept:
-            by_archive[archive].append(member)
-        extracted = {}
-        for number, (archive, archive_members) in enumerate(sorted(by_archive.items())):
-            for member, path in extract_members(archive, archive_members, pathlib.Path(scratch) / str(number)).items():
-                extracted[(archive, member)] = path
-        sources = dwarf_source_names(sorted(extracted.values()))
+        extracted = extract_all(kept, scratch)
+        sources = wasm_source_names(sorted(extracted.values()))
         for archive, member in kept:
             source = relative_source(sources.get(extracted[(archive, member)], ""), r"^/build/[^/]+/[^/]+/")
             inputs.append(Input(owners[archive], os.path.normpath(archive), member, source))
