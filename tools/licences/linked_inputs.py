@@ -37,6 +37,8 @@ class Input:
 
     @property
     def name(self):
+        if self.path.endswith("/"):  # a library's headers: their folder
+            return self.path.rstrip("/")
         return f"{os.path.basename(self.path)}({self.member})" if self.member else os.path.basename(self.path)
 
 

@@ -51,7 +51,7 @@ class Part:
 
     @property
     def sources(self):
-        return sorted({i.source for i in self.inputs if i.source})
+        return sorted({i.source for i in self.inputs if i.source and i.source != "*"})
 
     @property
     def files(self):

@@ -54,6 +54,11 @@ class GnuMapTest(unittest.TestCase):
         for own in ("core/libkova_core.a", "/work/kova/build/core/libkova_core.a", "/tmp/x/main.o"):
             self.assertFalse(linked_inputs.is_system_file(own), own)
 
+    def test_names_of_what_was_linked(self):
+        self.assertEqual(linked_inputs.Input("p", "/usr/lib/libgcc.a", "_ctors.o").name, "libgcc.a(_ctors.o)")
+        self.assertEqual(linked_inputs.Input("p", "/usr/lib/crtbegin.o").name, "crtbegin.o")
+        self.assertEqual(linked_inputs.Input("p", "/usr/include/c++/12/", "", "*").name, "/usr/include/c++/12")
+
     def test_source_names_as_debian_names_them(self):
         self.assertEqual(linked_inputs.relative_source("./mingw-w64-crt/gdtoa/gdtoa.c"),
                          "mingw-w64-crt/gdtoa/gdtoa.c")
