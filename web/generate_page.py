@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 """Writes kova-pb-dp.html: the window's controls generated from the stored layout's model, the
-page's style and script, and the compiled core, in one file that loads nothing from anywhere.
+page's style and script, and the compiled core, in one file that loads nothing from anywhere;
+below the window, the link to the licences of the page and of what the core was built with.
 
 The Content-Security-Policy allows exactly what the page holds: its one inline script (by hash)
 and the WebAssembly it compiles, its one inline style (by hash) and its embedded icon."""
@@ -123,9 +124,18 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode() + "'"
 
 
-def build_page(model, page_dir, core_js, icon_svg, version):
+def licences_markup(page_dir, notices_html):
+    """The links below the window and the licences view, with the notices of what the page holds
+    (written by tools/licences/notices.py)."""
+    template = (page_dir / "licences.html").read_text(encoding="utf-8")
+    template = re.sub(r"^<!--.*?-->\s*", "", template, flags=re.S)  # its licence header
+    return template.replace("@NOTICES@", notices_html.strip())
+
+
+def build_page(model, page_dir, core_js, icon_svg, version, notices_html):
     style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
-             + layout_rules(model) + "\n")
+             + layout_rules(model) + "\n"
+             + (page_dir / "licences.css").read_text(encoding="utf-8"))
     # The core's module code keeps its names to itself; the window's script sees it as coreModule.
     # The script marks its start, and window.js the moment the page can convert, on the page's
     # clock for the benchmark.
@@ -153,6 +163,7 @@ def build_page(model, page_dir, core_js, icon_svg, version):
         "CONTROLS": "\n".join(control_markup(c, enter_key)
                                for c in controls_in_page_order(model)),
         "SCRIPT": script,
+        "LICENCES": licences_markup(page_dir, notices_html),
     }
     template = (page_dir / "page.html").read_text(encoding="utf-8")
     # One pass over the template only: nothing inserted is read as a placeholder.
@@ -167,10 +178,13 @@ def main():
     parser.add_argument("--icon", type=pathlib.Path, required=True)
     parser.add_argument("--output", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True, help="the project's version, shown to tools")
+    parser.add_argument("--notices", type=pathlib.Path, required=True,
+                        help="the third-party notices of the page's core, as HTML")
     args = parser.parse_args()
     model = json.loads(args.layout.read_text(encoding="utf-8"))
     page = build_page(model, args.page_dir, args.core.read_text(encoding="utf-8"),
-                      args.icon.read_bytes(), args.version)
+                      args.icon.read_bytes(), args.version,
+                      args.notices.read_text(encoding="utf-8"))
     args.output.write_text(page, encoding="utf-8", newline="\n")
 
 
