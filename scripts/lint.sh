@@ -5,9 +5,10 @@
 # own sources. Takes a configured and built build folder (default build/dev) for its
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
-# when it is there. The CI service's workflow files are checked against their schema.
+# when it is there. The CI service's workflow files are checked against their schema. The web
+# page's style and script are checked against the browsers it is made for (web/.browserslistrc).
 # Usage: scripts/lint.sh [BUILD] [PART...]   PART: format, native (clang-tidy of the Linux
-# build), windows (clang-tidy of win32/), workflows; all of them when none is named.
+# build), windows (clang-tidy of win32/), workflows, web; all of them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -60,12 +61,31 @@ check_workflows() {
     echo "action-validator: $(ls .github/workflows/*.yml | wc -l) workflows valid"
 }
 
-for part in ${*:-format native windows workflows}; do
+# The page's style and script against the browser baseline, with the caniuse and browser
+# compatibility data that tools/web/package-lock.json pins, read offline: stylelint with
+# stylelint-no-unsupported-browser-features (doiuse) for the style, ESLint with
+# eslint-plugin-compat for the script, and the compiled core's own script when it is built.
+check_web() {
+    local scripts=(web/page/*.js) core=build/web/web/kova_web_core.js
+    tools/web/install.sh
+    if [ -f "$core" ]; then
+        scripts+=("$core")
+    else
+        echo "compat: $core not built; the page's own script checked without it"
+    fi
+    export BROWSERSLIST_IGNORE_OLD_DATA=1  # the pinned data is the check's, not the newest
+    tools/web/node_modules/.bin/stylelint --config tools/web/stylelint.config.mjs web/page/*.css
+    tools/web/node_modules/.bin/eslint --config tools/web/eslint.config.mjs "${scripts[@]}"
+    echo "compat: the page's style and ${#scripts[@]} scripts use nothing the browser baseline lacks ($(grep -v '^#' web/.browserslistrc | grep -c .) browserslist queries)"
+}
+
+for part in ${*:-format native windows workflows web}; do
     case $part in
         format) check_format ;;
         native) tidy_native ;;
         windows) tidy_windows ;;
         workflows) check_workflows ;;
-        *) echo "lint: no part '$part' (format, native, windows, workflows)" >&2; exit 2 ;;
+        web) check_web ;;
+        *) echo "lint: no part '$part' (format, native, windows, workflows, web)" >&2; exit 2 ;;
     esac
 done

@@ -109,7 +109,7 @@ else
 fi
 
 step "Format, clang-tidy and workflow checks"
-scripts/lint.sh build/dev format windows workflows
+scripts/lint.sh build/dev format windows workflows web
 finish_background "$lint_native_pid" build/lint-native.log "clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
