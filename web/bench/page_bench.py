@@ -144,7 +144,7 @@ def screen_figures(browser, page, model):
         browser.emulate_screen(screen)
         browser.driver.get("about:blank")
         browser.driver.get(page.as_uri())
-        shown = screens.geometry(browser.driver, model)
+        shown = screens.geometry(browser, model)
         _, _, width, height = shown["form"]
         name, target_width, target_height = screens.smallest_target(shown)
         size = f"{screen.width}x{screen.height}"
