@@ -129,8 +129,15 @@ class Browser:
         self.next_frames()
 
     def insert_text(self, text):
-        """Text as an on-screen keyboard sends it, with no key events."""
+        """Text as an on-screen keyboard sends it; here typed key by key, as WebDriver BiDi
+        inserts no text of its own."""
         self._command("insertText", text=text)
+
+    def retype(self, element_id, text):
+        """Clicks into the entry, selects all of it (Ctrl+A), deletes it and types the text, in
+        one command."""
+        x, y = element_centre(self, element_id)
+        self._command("retype", x=x, y=y, text=text)
 
     def send_keys(self, *keys):
         self._command("keys", keys="".join(keys))

@@ -14,6 +14,8 @@ const puppeteer = require("puppeteer-core");
 
 const FIREFOX = "/usr/bin/firefox-esr";
 const COMMAND_TIMEOUT = 30000; // ms
+// Resolves once the page has drawn two more frames.
+const NEXT_FRAMES = "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))";
 // Every request that is not for a file or this machine (the tests' own web server) goes to a
 // closed local port, and no name is looked up.
 const OFFLINE_PREFERENCES = {
@@ -141,10 +143,20 @@ const COMMANDS = {
     async tap({ x, y }) {
         await current.page.touchscreen.tap(x, y);
     },
+    // WebDriver BiDi has no way to insert text as an input method does: the characters are
+    // typed, as keys with no key code.
     async insertText({ text }) {
-        for (const character of text) {
-            await current.page.keyboard.sendCharacter(character);
-        }
+        await current.page.keyboard.type(text);
+    },
+    async retype({ x, y, text }) {
+        const { page } = current;
+        await page.mouse.click(x, y);
+        await page.evaluate(NEXT_FRAMES);
+        await page.keyboard.down("Control");
+        await page.keyboard.press("a");
+        await page.keyboard.up("Control");
+        await page.keyboard.press("Delete");
+        await pressKeys(page.keyboard, [...text]);
     },
     async keys({ keys }) {
         await pressKeys(current.page.keyboard, [...keys]);

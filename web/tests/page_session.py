@@ -102,14 +102,11 @@ class PageSession:
 
     def clear(self, entry_id):
         """Clicks into the entry, selects all of it and deletes it."""
-        self.click(entry_id)
-        self.ctrl("a")
-        self.keys(Keys.DELETE)
+        self.browser.retype(entry_id, "")
 
     def retype(self, entry_id, text):
-        self.clear(entry_id)
-        if text:
-            self.keys(text)
+        """Clicks into the entry, selects all of it, deletes it and types the text."""
+        self.browser.retype(entry_id, text)
 
     def repaste(self, entry_id, text):
         self.clear(entry_id)

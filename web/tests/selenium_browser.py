@@ -5,6 +5,7 @@ Selenium (Chromium, WebKit): run a script, load a page, click, type, wait for fr
 browser (firefox.py) offers the same methods."""
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 # Waits until the page has drawn `count` more frames.
 FRAMES_SCRIPT = """
@@ -61,3 +62,11 @@ class SeleniumBrowser:
 
     def chord(self, modifier, key):
         self.actions().key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def retype(self, element_id, text):
+        """Clicks into the entry, selects all of it (Ctrl+A), deletes it and types the text."""
+        self.click(element_id)
+        self.chord(Keys.CONTROL, "a")
+        self.send_keys(Keys.DELETE)
+        if text:
+            self.send_keys(text)
