@@ -5,6 +5,7 @@ can leave the machine: every host but the loopback address resolves to nothing, 
 proxied request goes to a closed local port. Every wait has a time limit, so a hung browser fails
 the run instead of stalling it."""
 
+import base64
 import json
 import os
 import tempfile
@@ -116,6 +117,14 @@ class Browser(SeleniumBrowser):
         self.next_frames()
         self.screen = screen
         return screen
+
+    def screenshot(self, clip=None):
+        """A PNG of the viewport, or of `clip` (x, y, width, height in CSS pixels), in device
+        pixels."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {**dict(zip(("x", "y", "width", "height"), clip)), "scale": 1}
+        return base64.b64decode(self.cdp("Page.captureScreenshot", params)["data"])
 
     def insert_text(self, text):
         """Text as an on-screen keyboard sends it, with no key events."""

@@ -142,6 +142,17 @@ class Browser(SeleniumBrowser):
         self.screen = screen
         return shown
 
+    def screenshot(self, clip=None):
+        """A PNG of the viewport, or of `clip` (x, y, width, height in CSS pixels, which are
+        pixels here)."""
+        shot = self.driver.get_screenshot_as_png()
+        if not clip:
+            return shot
+        x, y, width, height = (round(n) for n in clip)
+        return subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                               "png:-"], input=shot, capture_output=True, check=True,
+                              timeout=COMMAND_TIMEOUT).stdout
+
     def console_messages(self):
         """The pages' console messages written since the last call."""
         with open(self._log_path, "rb") as log:

@@ -40,9 +40,11 @@ def main():
         return view
 
     def automation_started(_, session):
+        # Named after the engine, whose version the driver's session reports.
         info = WebKit2.ApplicationInfo()
-        info.set_name("kova-webkit")
-        info.set_version(1, 0, 0)
+        info.set_name("WebKitGTK")
+        info.set_version(WebKit2.get_major_version(), WebKit2.get_minor_version(),
+                         WebKit2.get_micro_version())
         session.set_application_info(info)
         session.connect("create-web-view", create_web_view)
 
