@@ -9,7 +9,6 @@ import base64
 import json
 import os
 import tempfile
-import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -40,10 +39,10 @@ class Browser(SeleniumBrowser):
     """One headless Chromium for several page loads. Use as a context manager."""
 
     engine = "chromium"
-    # The DevTools protocol: the network log, screens emulated with a finger and a pixel ratio,
-    # touch input, pinch-zoom, dark mode, drag and drop; the clipboard, with the permission
-    # granted; Ctrl+Z undoes.
-    capabilities = frozenset({"cdp", "touch", "clipboard", "undo"})
+    # The DevTools protocol: the network log, screens emulated with a finger (a coarse pointer)
+    # and a pixel ratio, touch input, pinch-zoom, dark mode, drag and drop; the clipboard, with
+    # the permission granted; Ctrl+Z undoes.
+    capabilities = frozenset({"cdp", "touch", "finger", "clipboard", "undo"})
 
     def __init__(self, dark=False):
         self._profile = tempfile.TemporaryDirectory(prefix="kova-web-", ignore_cleanup_errors=True)
@@ -71,16 +70,8 @@ class Browser(SeleniumBrowser):
         self.driver.set_script_timeout(COMMAND_TIMEOUT)
         self.version = self.driver.capabilities.get("browserVersion")
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
     def close(self):
-        quitter = threading.Thread(target=self.driver.quit, daemon=True)
-        quitter.start()
-        quitter.join(QUIT_TIMEOUT)
+        self.quit_session(QUIT_TIMEOUT)
         driver = self._service.process
         if driver is not None and driver.poll() is None:
             driver.kill()  # the chromedriver this object started, by its own handle

@@ -4,12 +4,14 @@
 common methods (run a script, load, click, type, show a screen; see selenium_browser.py):
 
     chromium  Debian's Chromium through chromedriver: the DevTools protocol ("cdp"), touch
-              input and a finger's pointer ("touch"), the clipboard ("clipboard"), Ctrl+Z
-              ("undo")
-    webkit    Debian's WebKitGTK through WebKitWebDriver: a mouse only, no clipboard, a Ctrl+Z
-              that undoes nothing
-    firefox   Debian's Firefox ESR through WebDriver BiDi: touch input and a finger's pointer,
-              Ctrl+Z; no clipboard
+              input ("touch") and a finger's coarse pointer ("finger"), the clipboard
+              ("clipboard"), Ctrl+Z ("undo")
+    webkit    Debian's WebKitGTK through WebKitWebDriver: a mouse, no touch input, no clipboard,
+              a Ctrl+Z that undoes nothing
+    firefox   Debian's Firefox ESR through WebDriver BiDi: a mouse, touch input, Ctrl+Z; no
+              clipboard
+
+An engine without a finger shows every screen at its size with a mouse.
 
 A test that needs more than its engine allows says so with `needs`, and is skipped there with the
 reason."""

@@ -2,11 +2,10 @@
 # SPDX-License-Identifier: MIT
 """Debian's headless Firefox ESR, driven through WebDriver BiDi by puppeteer-core (Debian has no
 geckodriver): firefox_bridge.mjs runs in Node and takes this object's commands, one JSON line
-each. Firefox fixes its pointer (mouse or finger) when it starts, so a screen for a finger is
-shown in a second Firefox, started the first time one is asked for. Every wait has a time limit,
-so a hung browser fails the run instead of stalling it."""
+each. Every wait has a time limit, so a hung browser fails the run instead of stalling it."""
 
 import base64
+import dataclasses
 import json
 import pathlib
 import select
@@ -28,12 +27,13 @@ class BrowserError(RuntimeError):
 
 
 class Browser:
-    """One Firefox for a mouse (and one for a finger, when a screen asks for it), for several
-    page loads. Use as a context manager."""
+    """One headless Firefox for several page loads. Use as a context manager."""
 
     engine = "firefox"
-    # No clipboard access for the page, no drag and drop and no DevTools protocol; a finger by
-    # the second browser; pinch-zoom cannot be sent.
+    # Touch input (taps) and Ctrl+Z. Firefox fixes its pointer when it starts, and this one has a
+    # mouse: a finger's pointer (coarse) would take a second Firefox, about 4 s of processor time
+    # more, for rules the page's script computes alike in every engine and Chromium tests. No
+    # clipboard access for the page, no drag and drop, no DevTools protocol.
     capabilities = frozenset({"touch", "undo"})
 
     def __init__(self):
@@ -41,10 +41,11 @@ class Browser:
             ["node", str(BRIDGE)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             cwd=HERE, text=True, encoding="utf-8")
         self._next_id = 0
-        self._pointer = None
         self.screen = None
         self.driver = None  # no WebDriver: the tests that need one do not run here
-        self.version = self._use(DESKTOP)
+        self.version = self._command("start", timeout=START_TIMEOUT)
+        self._command("screen", width=DESKTOP.width, height=DESKTOP.height,
+                      pixelRatio=DESKTOP.pixel_ratio)
 
     def __enter__(self):
         return self
@@ -85,24 +86,15 @@ class Browser:
             raise BrowserError(f"{command}: {reply['error']}")
         return reply["value"]
 
-    def _use(self, screen):
-        pointer = "finger" if screen.touch else "mouse"
-        version = None
-        if pointer != self._pointer:
-            version = self._command("start", timeout=START_TIMEOUT, pointer=pointer)
-            self._pointer = pointer
-        self._command("screen", pointer=pointer, width=screen.width, height=screen.height,
-                      pixelRatio=screen.pixel_ratio)
-        return version
-
     def show_screen(self, screen):
-        """Shows the page as on `screen`; returns the screen as shown (here, as asked). A change
-        between a mouse and a finger moves to the other browser: load the page after it."""
+        """Shows the page at the screen's size and pixel ratio, with a mouse (taps still arrive
+        as touches); returns the screen as shown."""
         if screen != self.screen:
-            self._use(screen)
+            self._command("screen", width=screen.width, height=screen.height,
+                          pixelRatio=screen.pixel_ratio)
             self.next_frames()
             self.screen = screen
-        return screen
+        return dataclasses.replace(screen, touch=False)
 
     def get(self, url):
         self._command("get", url=url)

@@ -3,9 +3,7 @@
 // Debian's Firefox ESR for the page's tests, driven through WebDriver BiDi by puppeteer-core
 // (tools/web), on behalf of firefox.py: one command per line on standard input, as JSON
 // ({id, command, ...}), one answer per line on standard output ({id, value} or {id, error}).
-// Firefox decides whether its pointer is a mouse or a finger from its preferences at start, so
-// each kind of pointer gets a browser of its own, started when first asked for; the page is shown
-// in the one the screen asks for. Every browser is kept off the network.
+// The browser is kept off the network.
 import { createRequire } from "node:module";
 import readline from "node:readline";
 
@@ -28,12 +26,10 @@ const OFFLINE_PREFERENCES = {
     "network.proxy.allow_hijacking_localhost": false,
     "network.dns.disabled": true,
 };
-// Firefox's own settings of what the primary and every pointer can do (1 coarse, 2 fine,
-// 4 hover), read by the pointer media queries.
-const POINTER_PREFERENCES = {
-    finger: { "ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1 },
-    mouse: { "ui.primaryPointerCapabilities": 6, "ui.allPointerCapabilities": 6 },
-};
+// A mouse, as on a desktop (headless Firefox has no pointer of its own): Firefox's settings of
+// what the primary and every pointer can do (2 fine, 4 hover), read by the pointer media
+// queries, and fixed when it starts. (1, coarse, would make it a finger's browser.)
+const MOUSE_PREFERENCES = { "ui.primaryPointerCapabilities": 6, "ui.allPointerCapabilities": 6 };
 // Selenium's codes for the keys the tests press, as puppeteer names them.
 const KEY_NAMES = {
     "\ue003": "Backspace", "\ue004": "Tab", "\ue006": "Enter", "\ue007": "Enter",
@@ -42,8 +38,7 @@ const KEY_NAMES = {
     "\ue017": "Delete",
 };
 
-const browsers = {}; // pointer kind -> {browser, page, messages}
-let current = null;
+let current = null; // {browser, page, viewport, messages, wentBack}
 
 // A tab of its own, which has the focus as the tab a person types into does (in the tab Firefox
 // starts with, the focus moves without focus events), at the screen's size.
@@ -62,23 +57,17 @@ async function openTab(shown) {
     await old.close();
 }
 
-async function startBrowser(pointer) {
+async function startBrowser() {
     const browser = await puppeteer.launch({
         browser: "firefox",
         executablePath: FIREFOX,
         headless: true,
-        extraPrefsFirefox: { ...OFFLINE_PREFERENCES, ...POINTER_PREFERENCES[pointer] },
+        extraPrefsFirefox: { ...OFFLINE_PREFERENCES, ...MOUSE_PREFERENCES },
     });
     const [first] = await browser.pages();
     const shown = { browser, page: first, viewport: null, messages: [], wentBack: false };
     await openTab(shown);
     return shown;
-}
-
-async function usePointer(pointer) {
-    browsers[pointer] ??= startBrowser(pointer);
-    current = await browsers[pointer];
-    return current;
 }
 
 // The script is a function body reading `arguments`, as WebDriver's scripts are; it runs in the
@@ -103,14 +92,13 @@ async function pressKeys(keyboard, keys) {
 }
 
 const COMMANDS = {
-    async start({ pointer }) {
-        const { browser } = await usePointer(pointer);
-        return await browser.version();
+    async start() {
+        current = await startBrowser();
+        return await current.browser.version();
     },
-    async screen({ pointer, width, height, pixelRatio }) {
-        const shown = await usePointer(pointer);
-        shown.viewport = { width, height, deviceScaleFactor: pixelRatio };
-        await shown.page.setViewport(shown.viewport);
+    async screen({ width, height, pixelRatio }) {
+        current.viewport = { width, height, deviceScaleFactor: pixelRatio };
+        await current.page.setViewport(current.viewport);
     },
     async get({ url }) {
         // After a page came back from the back-forward cache, puppeteer waits in vain for the
@@ -174,9 +162,7 @@ const COMMANDS = {
         return current.messages.splice(0);
     },
     async close() {
-        for (const started of Object.values(browsers)) {
-            await (await started).browser.close();
-        }
+        await current?.browser.close();
         return null;
     },
 };

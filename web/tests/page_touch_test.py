@@ -287,7 +287,7 @@ class KeyboardTest(TouchPageTestCase):
             enter = "next" if name != writable[-1] else "done"
             self.assertEqual(hint, {**plain, "inputMode": "text", "enterKeyHint": enter}, name)
 
-    @needs("touch")
+    @needs("touch", "finger")
     def test_enter_moves_on_from_the_first_entry_on_a_touch_screen(self):
         self.show_on(screen_named("narrow phone"))
         self.page.retype("Edit6", "100000")

@@ -4,6 +4,8 @@
 Selenium (Chromium, WebKit): run a script, load a page, click, type, wait for frames. Firefox's
 browser (firefox.py) offers the same methods."""
 
+import threading
+
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -31,6 +33,18 @@ class SeleniumBrowser:
     engine = None
     capabilities = frozenset()  # what else the engine's driver allows, by name
     screen = None  # the screen last shown (show_screen); None: the window as it started
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def quit_session(self, timeout):
+        """Ends the WebDriver session, waiting for it at most `timeout` seconds."""
+        quitter = threading.Thread(target=self.driver.quit, daemon=True)
+        quitter.start()
+        quitter.join(timeout)
 
     def get(self, url):
         self.driver.get(url)

@@ -12,7 +12,6 @@ import pathlib
 import socket
 import subprocess
 import tempfile
-import threading
 import time
 
 from selenium import webdriver
@@ -110,16 +109,8 @@ class Browser(SeleniumBrowser):
                 time.sleep(0.05)
         raise RuntimeError("WebKitWebDriver did not start")
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
     def close(self):
-        quitter = threading.Thread(target=self.driver.quit, daemon=True)
-        quitter.start()
-        quitter.join(QUIT_TIMEOUT)
+        self.quit_session(QUIT_TIMEOUT)
         self._stop_processes()
 
     def _stop_processes(self):
