@@ -128,8 +128,20 @@ const COMMANDS = {
     async click({ x, y }) {
         await current.page.mouse.click(x, y);
     },
+    // Firefox sends a tap's mouse events and click after the touch itself, later on a busy
+    // machine: the tap is done when its click has arrived.
     async tap({ x, y }) {
-        await current.page.touchscreen.tap(x, y);
+        const { page } = current;
+        await page.evaluate(() => {
+            window.kovaTestTapped = new Promise((done) => {
+                addEventListener("click", () => done(true), { once: true, capture: true });
+            });
+        });
+        await page.touchscreen.tap(x, y);
+        await page.evaluate((limit) => Promise.race([
+            window.kovaTestTapped,
+            new Promise((done) => setTimeout(() => done(false), limit)),
+        ]), COMMAND_TIMEOUT / 2);
     },
     // WebDriver BiDi has no way to insert text as an input method does: the characters are
     // typed, as keys with no key code.
