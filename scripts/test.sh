@@ -5,9 +5,10 @@
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # release (scripts/release.sh) and its checks, a bounded fuzz run, the core's tests cross-built
 # for Windows and run under Wine, the native Windows program's window, stress and end-to-end
-# tests under Wine, the web page's tests in headless Chromium, the Debian package check, the
+# tests under Wine, the web page's tests in Chromium, WebKit and Firefox, the Debian package check, the
 # release built a second time elsewhere and signed with a throwaway certificate, the Windows
-# zips and MSIs checked under Wine, and the format, clang-tidy and workflow checks.
+# zips and MSIs checked under Wine, and the format, clang-tidy, workflow and browser compatibility
+# checks.
 #
 # Two long jobs run in the background at low priority, taking the processor time that the stages
 # which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
@@ -82,6 +83,11 @@ fi
 echo "Starting clang-tidy of the Linux build in the background"
 start_in_background build/lint-native.log scripts/lint.sh build/dev native
 lint_native_pid=$!
+# The web page's npm tools (puppeteer-core, which drives Firefox in its tests, and the browser
+# compatibility check) download and unpack meanwhile, mostly waiting on the network and the disk.
+echo "Installing the web page's npm tools in the background"
+start_in_background build/web-tools-install.log tools/web/install.sh
+web_tools_pid=$!
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
 scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
@@ -92,7 +98,8 @@ scripts/windows-tests.sh
 step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
-step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"
+step "Web page: core compiled to WebAssembly, its tests under Node, the page in Chromium, WebKit and Firefox"
+finish_background "$web_tools_pid" build/web-tools-install.log "Installing the web page's npm tools"
 scripts/web-tests.sh
 
 if [ $release_stages = yes ]; then
@@ -108,7 +115,7 @@ else
     step "Release stages SKIPPED: the work tree has uncommitted changes; commit to run them"
 fi
 
-step "Format, clang-tidy and workflow checks"
+step "Format, clang-tidy, workflow and browser compatibility checks"
 scripts/lint.sh build/dev format windows workflows web
 finish_background "$lint_native_pid" build/lint-native.log "clang-tidy of the Linux build"
 
