@@ -110,8 +110,7 @@ def controls_in_page_order(model):
 
 def layout_rules(model):
     width, height = model["clientSize"]
-    rules = [f":root{{--client-width:{width}px;--client-height:{height}px}}",
-             f"#{model['className']}{{width:{width}px;height:{height}px}}"]
+    rules = [f"#{model['className']}{{width:{width}px;height:{height}px}}"]
     for control in model["controls"]:
         rules.append(rect_rule(f"#{control['name']}", control["rect"], control.get("background")))
         for item in control.get("items", []):
@@ -136,12 +135,19 @@ def build_page(model, page_dir, core_js, icon_svg, version, notices_html):
     style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
              + layout_rules(model) + "\n"
              + (page_dir / "licences.css").read_text(encoding="utf-8"))
-    # The core's module code keeps its names to itself; the window's script sees it as coreModule.
-    # The script marks its start, and window.js the moment the page can convert, on the page's
-    # clock for the benchmark.
-    script = ("\nperformance.mark(\"kova-start\");\n(() => {\nconst coreModule = (() => {\n"
-              + core_js + "\nreturn Module;\n})();\n"
-              + (page_dir / "window.js").read_text(encoding="utf-8") + "})();\n")
+    # The panels are scaled first, so the window shows whole even where the core cannot run. The
+    # core's module code keeps its names to itself; the window's script sees it as coreModule. A
+    # browser that cannot compile the core gets a plain note in place of the window. The script
+    # marks its start, and window.js the moment the page can convert, on the page's clock for
+    # the benchmark.
+    def page_script(name):
+        return (page_dir / name).read_text(encoding="utf-8")
+
+    script = ("\nperformance.mark(\"kova-start\");\n(() => {\n"
+              + page_script("panel_scale.js") + page_script("core_unavailable.js")
+              + "let coreModule;\ntry {\ncoreModule = (() => {\n" + core_js
+              + "\nreturn Module;\n})();\n} catch {\nShowCoreUnavailable();\nreturn;\n}\n"
+              + page_script("window.js") + "})();\n")
     if "</script" in script.lower() or "</style" in style.lower():
         raise ValueError("the script or style would end its element early")
     csp = "; ".join([

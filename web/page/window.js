@@ -109,18 +109,38 @@ function Edit6Change() {
     ShowResult(Edit9, ReadShownText(heap, block + TEXT_LENGTH)); // Siemens order
 }
 
+// The text each entry had at its last conversion (or at start).
+const convertedTexts = new Map();
+
 // Runs the handler on each real change of the entry's text, however it arrives (typing,
 // deleting, pasting, cutting, undo, drag and drop). An edit that leaves the text as it was
 // (a selected character typed over with itself) changes nothing, so it converts nothing.
 function ConnectTextChange(entry, handler) {
-    let shown = entry.value;
+    convertedTexts.set(entry, entry.value);
     entry.addEventListener("input", () => {
         const text = entry.value;
-        if (text !== shown) {
-            shown = text;
+        if (text !== convertedTexts.get(entry)) {
+            convertedTexts.set(entry, text);
             handler();
         }
     });
+}
+
+// A browser that kept the page while its user was elsewhere (its back-forward cache) brings it
+// back as it was left, but may reset some controls and not others (WebKit resets the choice and
+// keeps the entries and the boxes, which then disagree). Such a page starts again from its
+// stored texts, as a page loaded afresh does.
+function ShowStoredTexts() {
+    for (const box of document.querySelectorAll(".edit")) {
+        box.value = box.defaultValue;
+    }
+    for (const item of RadioGroup1Items) {
+        item.checked = item.defaultChecked;
+    }
+    Label1.hidden = true;
+    for (const entry of convertedTexts.keys()) {
+        convertedTexts.set(entry, entry.value);
+    }
 }
 
 // On a touch screen's keyboard, Enter (labelled as each entry asks: "next" or "done") moves on
@@ -155,5 +175,10 @@ for (const item of RadioGroup1Items) {
 // The entries a person types into, in tab order.
 const entries = [...document.querySelectorAll(".edit:not([readonly])")];
 entries.forEach((entry, index) => ConnectEnterKey(entry, entries[index + 1]));
+window.addEventListener("pageshow", (event) => {
+    if (event.persisted) {
+        ShowStoredTexts();
+    }
+});
 // From here on the page converts: the benchmark reads this moment on the page's own clock.
 performance.mark("kova-ready");

@@ -98,8 +98,8 @@ def stored_rects(model):
     return rects
 
 
-def geometry(driver, model):
-    return driver.execute_script(GEOMETRY_SCRIPT, control_names(model))
+def geometry(browser, model):
+    return browser.run(GEOMETRY_SCRIPT, control_names(model))
 
 
 def smallest_target(shown):
