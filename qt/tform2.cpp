@@ -10,6 +10,7 @@
 #include "entry_text.h"
 #include "kova/decoding.h"
 #include "line_edit_guards.h"
+#include "radio_group_focus.h"
 #include "result_box.h"
 #include "window_font.h"
 
@@ -18,6 +19,7 @@ TForm2::TForm2(QWidget* parent) : StoredLookWindow(parent) {
     FinishStoredLook();
     RadioGroup1Items->setId(RadioGroup1Device, static_cast<int>(kova::ByteOrder::Device));
     RadioGroup1Items->setId(RadioGroup1Siemens, static_cast<int>(kova::ByteOrder::Siemens));
+    TabToCheckedItem(*RadioGroup1Items);
     move(StoredPosition);
     for (QLineEdit* box : {Edit2, Edit3, Edit4, Edit5}) {
         RefuseInputMethods(*box);
