@@ -309,8 +309,8 @@ class Scenario:
             raise AssertionError("the converter window's controls changed")
 
     def close_and_reopen(self):
-        self.step("closing the decoder leaves the converter; the shortcut shows it again as "
-                  "it was")
+        self.step("closing the decoder leaves the converter; the Menu key's context menu on the "
+                  "Write/Read choice shows it again as it was")
         decoder_window = self.decoder.window
         decoder_window.request_close()
         decoder_window.expect("the decoder hidden",
@@ -319,8 +319,10 @@ class Scenario:
         if self.converter.process.poll() is not None:
             raise AssertionError("the program ended with the decoder")
         window = self.converter
-        window.click(window.find(*converter.P_ENTRY))
-        window.key(decoder.SHORTCUT)
+        write = window.find(*converter.MODE_BUTTONS["Write"])
+        window.click(write)
+        window.expect("Write focused", lambda: window.has_state(write, "focused"), True)
+        window.key("Menu", "Down", "Return")
         decoder_window.expect("the decoder showing again",
                               lambda: decoder_window.has_state(decoder_window.frame, "showing"),
                               True)
