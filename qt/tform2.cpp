@@ -47,11 +47,12 @@ void TForm2::Edit1Change() {
     ShowResult(*Edit3, result.unsignedText);
     ShowResult(*Edit4, result.hexText);
     ShowResult(*Edit5, result.otherOrderText);
-    ShowReason(QString::fromLatin1(result.reason.data(),
-                                   static_cast<qsizetype>(result.reason.size())));
+    ShowReason(
+        QString::fromLatin1(result.reason.data(), static_cast<qsizetype>(result.reason.size())));
     // The other order's caption names the bytes in the last box.
-    const QRadioButton* other =
-        kova::OtherOrder(order) == kova::ByteOrder::Siemens ? RadioGroup1Siemens : RadioGroup1Device;
+    const QRadioButton* other = kova::OtherOrder(order) == kova::ByteOrder::Siemens
+                                    ? RadioGroup1Siemens
+                                    : RadioGroup1Device;
     if (Label7->text() != other->text()) {
         Label7->setText(other->text());
         SizeLabelToCaption(*Label7);

@@ -107,7 +107,8 @@ struct OpenFigures {
 };
 
 bool MeasureOpening(TForm1& converter, OpenFigures& figures) {
-    FirstPaint decoderPaint([](const QWidget& window) { return qobject_cast<const TForm2*>(&window) != nullptr; });
+    FirstPaint decoderPaint(
+        [](const QWidget& window) { return qobject_cast<const TForm2*>(&window) != nullptr; });
     FirstPaint floorPaint(
         [](const QWidget& window) { return dynamic_cast<const FloorWindow*>(&window) != nullptr; });
     QApplication::instance()->installEventFilter(&decoderPaint);
@@ -181,7 +182,8 @@ struct KindTimings {
 
 QString Mismatch(const TForm2& decoder, const QString& entry, kova::ByteOrder order) {
     if (decoder.Edit1->text() != entry) {
-        return QStringLiteral("entry holds \"%1\", expected \"%2\"").arg(decoder.Edit1->text(), entry);
+        return QStringLiteral("entry holds \"%1\", expected \"%2\"")
+            .arg(decoder.Edit1->text(), entry);
     }
     if (decoder.Order() != order) {
         return QStringLiteral("the byte order did not switch");

@@ -59,7 +59,8 @@ private slots:
         for (QRadioButton* item : {form->RadioGroup1Write, form->RadioGroup1Read}) {
             picture.Text(item->objectName(), RadioTextRect(*form, *item));
         }
-        picture.Text(QStringLiteral("RadioGroup1 title"), GroupTitleRect(*form, *form->RadioGroup1));
+        picture.Text(QStringLiteral("RadioGroup1 title"),
+                     GroupTitleRect(*form, *form->RadioGroup1));
         ExpectReadable(picture.Measurements());
     }
 

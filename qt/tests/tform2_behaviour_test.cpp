@@ -50,11 +50,11 @@ std::vector<Case> LoadCases() {
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()["cases"].toArray();
     for (const QJsonValue& value : rows) {
         const QJsonObject row = value.toObject();
-        cases.push_back({row["entry"].toString(),
-                         row["order"].toString(),
-                         {row["signed"].toString(), row["unsigned"].toString(),
-                          row["hex"].toString(), row["other"].toString(),
-                          row["reason"].toString()}});
+        cases.push_back(
+            {row["entry"].toString(),
+             row["order"].toString(),
+             {row["signed"].toString(), row["unsigned"].toString(), row["hex"].toString(),
+              row["other"].toString(), row["reason"].toString()}});
     }
     if (cases.empty()) {
         qFatal("no cases in %s", KOVA_DECODER_CASES);
@@ -73,8 +73,8 @@ Shown InTheOtherOrder(const Shown& shown) {
     const auto value = static_cast<std::uint32_t>(shown.unsignedText.toULongLong());
     const std::uint32_t swapped = ((value & 0x00FF00FFU) << 8U) | ((value >> 8U) & 0x00FF00FFU);
     return {QString::number(static_cast<std::int32_t>(swapped)), QString::number(swapped),
-            QStringLiteral("$%1").arg(swapped, 8, 16, QLatin1Char('0')).toUpper(),
-            shown.otherText, QString()};
+            QStringLiteral("$%1").arg(swapped, 8, 16, QLatin1Char('0')).toUpper(), shown.otherText,
+            QString()};
 }
 
 QString Other(const QString& order) {
@@ -139,7 +139,8 @@ private:
         QCOMPARE(form->Edit1->accessibleDescription(), wanted.reason);
         QCOMPARE(form->Label7->text(), Button(Other(order))->text());
         // Labels size themselves to their captions.
-        QCOMPARE(form->Label2->width(), form->Label2->fontMetrics().horizontalAdvance(shown.reason));
+        QCOMPARE(form->Label2->width(),
+                 form->Label2->fontMetrics().horizontalAdvance(shown.reason));
         QCOMPARE(form->Label7->width(),
                  form->Label7->fontMetrics().horizontalAdvance(form->Label7->text()));
         for (QLineEdit* box : {form->Edit2, form->Edit3, form->Edit4, form->Edit5}) {

@@ -127,10 +127,9 @@ private slots:
         for (const StoredLabel& stored : StoredLabels) {
             const QLabel* label = Control<QLabel>(stored.name);
             for (const StoredEdit& box : StoredEdits) {
-                QVERIFY2(
-                    !label->geometry().intersects(box.geometry),
-                    qPrintable(QStringLiteral("%1 runs under %2")
-                                   .arg(QLatin1String(stored.name), QLatin1String(box.name))));
+                QVERIFY2(!label->geometry().intersects(box.geometry),
+                         qPrintable(QStringLiteral("%1 runs under %2")
+                                        .arg(QLatin1String(stored.name), QLatin1String(box.name))));
             }
             QVERIFY2(form->rect().contains(label->geometry()), stored.name);
         }
@@ -190,8 +189,8 @@ private slots:
             other.Label2->setText(QString::fromLatin1(reason));
             const int width = other.Label2->fontMetrics().horizontalAdvance(other.Label2->text());
             QVERIFY2(ReasonLine.x() + width <= other.width(),
-                     qPrintable(QStringLiteral("\"%1\" is %2 wide").arg(other.Label2->text())
-                                    .arg(width)));
+                     qPrintable(
+                         QStringLiteral("\"%1\" is %2 wide").arg(other.Label2->text()).arg(width)));
         }
     }
 

@@ -41,8 +41,7 @@ QRect RadioIndicatorRect(const QWidget& window, const QRadioButton& item) {
 
 namespace {
 
-QRect GroupSubControlRect(const QWidget& window, const QGroupBox& group,
-                          QStyle::SubControl part) {
+QRect GroupSubControlRect(const QWidget& window, const QGroupBox& group, QStyle::SubControl part) {
     QStyleOptionGroupBox option;
     option.initFrom(&group);
     option.text = group.title();
