@@ -28,6 +28,7 @@ import picture
 from accessibility_events import EventRecorder
 from desktop_session import DesktopSession, missing_tools
 from window_stack import in_front
+from x11_keymap import add_keys
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -86,6 +87,9 @@ class Scenario:
     # --- the scenario -------------------------------------------------------------------------
 
     def run(self):
+        # Every character the table types, on the keyboard before the program reads its map.
+        typed = sorted({c for case in load_cases() for c in case["entry"] if not c.isascii()})
+        add_keys(self.session.env["DISPLAY"], typed)
         self.converter = converter.start(self.session, self.program)
         converter_before = self.converter_snapshot()
         with EventRecorder("object:state-changed:focused",
