@@ -37,6 +37,8 @@ namespace {
 constexpr int StepsPerSeed = 1000;
 constexpr std::uint64_t FixedSeed = 20;
 constexpr qsizetype HugePasteLength = 1 << 20;
+// Near the end: every later step lays out and paints the entry's 32,767 characters.
+constexpr int HugePasteStepsBeforeEnd = 10;
 constexpr std::size_t StepsShownOnFailure = 12;
 const char* const ReplaySeedVariable = "KOVA_STRESS_SEED";
 // Mostly what a byte entry holds, with the characters that make it wrong.
@@ -222,7 +224,7 @@ private slots:
             }
             const Boxes before = Read(form);
             recentSteps.push_back(QStringLiteral("step %1: ").arg(step) +
-                                  user.Act(step == StepsPerSeed / 2));
+                                  user.Act(step == StepsPerSeed - HugePasteStepsBeforeEnd));
             if (recentSteps.size() > StepsShownOnFailure) {
                 recentSteps.pop_front();
             }
