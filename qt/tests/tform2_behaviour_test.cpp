@@ -48,7 +48,7 @@ std::vector<Case> LoadCases() {
     }
     std::vector<Case> cases;
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()["cases"].toArray();
-    for (const QJsonValue& value : rows) {
+    for (const auto& value : rows) {
         const QJsonObject row = value.toObject();
         cases.push_back(
             {row["entry"].toString(),
