@@ -24,6 +24,7 @@
 
 #include "decoder_access.h"
 #include "entry_text.h"
+#include "event_timing.h"
 #include "kova/decoding.h"
 #include "sample_summary.h"
 #include "tform1.h"
@@ -32,25 +33,12 @@
 namespace {
 
 constexpr int OpenRuns = 101;
-constexpr int EventsPerKind = 10'000;
-constexpr int WarmUpEvents = 100;
 constexpr double KeystrokeGoalMicroseconds = 50;
 // The converter window's start-up goal, against the toolkit's floor.
 constexpr double OpenGoalRatio = 1.10;
 
-using Clock = std::chrono::steady_clock;
-
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double MicrosecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
-void HandleQueuedEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
 }
 
 // Notes when a window of the watched kind paints for the first time after Arm().
@@ -159,27 +147,6 @@ bool MeasureOpening(TForm1& converter, OpenFigures& figures) {
 
 // --- keystrokes ---------------------------------------------------------------------------------
 
-class PaintCounter : public QObject {
-public:
-    [[nodiscard]] int Count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count_;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int count_ = 0;
-};
-
-struct KindTimings {
-    std::vector<double> toShown;
-    std::vector<double> toHandled;
-};
-
 QString Mismatch(const TForm2& decoder, const QString& entry, kova::ByteOrder order) {
     if (decoder.Edit1->text() != entry) {
         return QStringLiteral("entry holds \"%1\", expected \"%2\"")
@@ -204,35 +171,6 @@ QString Mismatch(const TForm2& decoder, const QString& entry, kova::ByteOrder or
         return QStringLiteral("the reason line shows \"%1\"").arg(decoder.Label2->text());
     }
     return {};
-}
-
-bool MeasureKind(const char* name, const std::function<void(int)>& deliver,
-                 const std::function<QString(int)>& mismatch, const PaintCounter& counter,
-                 std::optional<Clock::time_point>& shownAt, KindTimings& timings) {
-    for (int i = 0; i < WarmUpEvents + EventsPerKind; ++i) {
-        const int paintsBefore = counter.Count();
-        shownAt.reset();
-        const Clock::time_point start = Clock::now();
-        deliver(i);
-        HandleQueuedEvents();
-        const Clock::time_point handled = Clock::now();
-        QString wrong = mismatch(i);
-        if (wrong.isEmpty() && !shownAt) {
-            wrong = QStringLiteral("the event decoded nothing");
-        }
-        if (wrong.isEmpty() && counter.Count() == paintsBefore) {
-            wrong = QStringLiteral("the boxes were not repainted");
-        }
-        if (!wrong.isEmpty()) {
-            std::fprintf(stderr, "%s, event %d: %s\n", name, i, qPrintable(wrong));
-            return false;
-        }
-        if (i >= WarmUpEvents) {
-            timings.toShown.push_back(MicrosecondsBetween(start, *shownAt));
-            timings.toHandled.push_back(MicrosecondsBetween(start, handled));
-        }
-    }
-    return true;
 }
 
 void PrintKeystrokeFigure(const char* name, const KindTimings& timings) {
@@ -269,44 +207,44 @@ bool MeasureKeystrokes(TForm2& decoder) {
         return i % 2 == 0 ? start + QString::number((i / 2) % 16, 16).toUpper() : start;
     };
     struct Kind {
-        const char* name;
         QString entry;  // the entry's text before the first event
-        std::function<void(int)> deliver;
-        std::function<QString(int)> mismatch;
+        EventKind events;
     };
     const Kind kinds[] = {
-        {"entry key", start,
-         [&decoder](int i) {
-             if (i % 2 == 0) {
-                 QTest::keyClicks(decoder.Edit1, QString::number((i / 2) % 16, 16).toUpper());
-             } else {
-                 QTest::keyClick(decoder.Edit1, Qt::Key_Backspace);
-             }
-         },
-         [&](int i) { return Mismatch(decoder, entryAfter(i), decoder.Order()); }},
+        {start,
+         {"entry key",
+          [&decoder](int i) {
+              if (i % 2 == 0) {
+                  QTest::keyClicks(decoder.Edit1, QString::number((i / 2) % 16, 16).toUpper());
+              } else {
+                  QTest::keyClick(decoder.Edit1, Qt::Key_Backspace);
+              }
+          },
+          [&](int i) { return Mismatch(decoder, entryAfter(i), decoder.Order()); }}},
         // With eight digits typed, each switch changes every box.
-        {"byte order click", start + QLatin1Char('0'),
-         [&decoder](int i) {
-             QTest::mouseClick(i % 2 == 0 ? decoder.RadioGroup1Siemens : decoder.RadioGroup1Device,
-                               Qt::LeftButton);
-         },
-         [&](int i) {
-             return Mismatch(decoder, decoder.Edit1->text(),
-                             i % 2 == 0 ? kova::ByteOrder::Siemens : kova::ByteOrder::Device);
-         }},
+        {start + QLatin1Char('0'),
+         {"byte order click",
+          [&decoder](int i) {
+              QTest::mouseClick(i % 2 == 0 ? decoder.RadioGroup1Siemens : decoder.RadioGroup1Device,
+                                Qt::LeftButton);
+          },
+          [&](int i) {
+              return Mismatch(decoder, decoder.Edit1->text(),
+                              i % 2 == 0 ? kova::ByteOrder::Siemens : kova::ByteOrder::Device);
+          }}},
     };
     for (const Kind& kind : kinds) {
         decoder.Edit1->setText(kind.entry);
         HandleQueuedEvents();
         KindTimings timings;
-        if (!MeasureKind(kind.name, kind.deliver, kind.mismatch, counter, shownAt, timings)) {
+        if (!Measure(kind.events, counter, shownAt, timings)) {
             return false;
         }
         const SampleSummary text = Summarize(timings.toShown);
         const SampleSummary repaint = Summarize(timings.toHandled);
-        std::printf("%-18s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f\n", kind.name, text.median,
+        std::printf("%-18s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f\n", kind.events.name, text.median,
                     text.mean, text.p99, repaint.median, repaint.mean, repaint.p99);
-        PrintKeystrokeFigure(kind.name, timings);
+        PrintKeystrokeFigure(kind.events.name, timings);
     }
     return true;
 }

@@ -27,8 +27,7 @@ import kova_form as converter
 import picture
 from accessibility_events import EventRecorder
 from desktop_session import DesktopSession, missing_tools
-from window_stack import in_front
-from x11_keymap import add_keys
+from x11_display import add_keys, in_front
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
