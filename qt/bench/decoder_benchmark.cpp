@@ -108,9 +108,12 @@ bool MeasureOpening(TForm1& converter, OpenFigures& figures) {
     QAction floorItem(&converter);
     floorItem.setShortcut(QKeySequence(FloorShortcut));
     converter.addAction(&floorItem);
+    // Shown, raised and activated as the decoder is, so that both get the focus and paint it.
     QObject::connect(&floorItem, &QAction::triggered, [&floor] {
         floor = std::make_unique<FloorWindow>();
         floor->show();
+        floor->raise();
+        floor->activateWindow();
     });
 
     for (int run = 0; run < OpenRuns + 1; ++run) {

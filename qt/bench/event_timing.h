@@ -6,10 +6,12 @@
 // text and until the event and all it queued are handled and the boxes repainted, and checks
 // every event's result. The converter's and the decoder's keystroke benchmarks share it.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,9 +58,37 @@ struct KindTimings {
 };
 
 // Lets the window handle what the event left queued, above all its repaint.
-void HandleQueuedEvents();
+inline void HandleQueuedEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 // Runs one kind of event; returns false after printing the first event the window got wrong.
 // shownAt is set by a slot that runs right after the window's own handler.
-bool Measure(const EventKind& kind, const PaintCounter& counter,
-             std::optional<Clock::time_point>& shownAt, KindTimings& timings);
+inline bool Measure(const EventKind& kind, const PaintCounter& counter,
+                    std::optional<Clock::time_point>& shownAt, KindTimings& timings) {
+    for (int i = 0; i < WarmUpEvents + EventsPerKind; ++i) {
+        const int paintsBefore = counter.Count();
+        shownAt.reset();
+        const Clock::time_point start = Clock::now();
+        kind.deliver(i);
+        HandleQueuedEvents();
+        const Clock::time_point handled = Clock::now();
+        QString mismatch = kind.mismatch(i);
+        if (mismatch.isEmpty() && !shownAt) {
+            mismatch = QStringLiteral("the event ran no conversion");
+        }
+        if (mismatch.isEmpty() && counter.Count() == paintsBefore) {
+            mismatch = QStringLiteral("the result boxes were not repainted");
+        }
+        if (!mismatch.isEmpty()) {
+            std::fprintf(stderr, "%s, event %d: %s\n", kind.name, i, qPrintable(mismatch));
+            return false;
+        }
+        if (i >= WarmUpEvents) {
+            timings.toShown.push_back(MicrosecondsBetween(start, *shownAt));
+            timings.toHandled.push_back(MicrosecondsBetween(start, handled));
+        }
+    }
+    return true;
+}
