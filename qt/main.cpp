@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 
+#include "decoder_access.h"
 #include "tform1.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     // The installed desktop entry's id: Wayland docks match the window to its entry and icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOVA_APP_ID));
     TForm1 form1;
+    const DecoderAccess decoderAccess(form1);
     form1.show();
     return QApplication::exec();
 }

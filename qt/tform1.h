@@ -2,16 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
-#include <string_view>
-
+#include "stored_look_window.h"
 #include "ui_tform1.h"
-
-class QLineEdit;
 
 // The converter window. Its controls are the fields of the form generated from tform1.ui; the
 // handlers convert the entries with the core and write the results back into the boxes.
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public StoredLookWindow, public Ui::TForm1 {
     Q_OBJECT
 
 public:
@@ -27,14 +23,4 @@ public:
 public slots:
     void Edit1Change();
     void Edit6Change();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void SizeLabelsToCaptions();
-    static void ShowResult(QLineEdit* box, std::string_view text);
-
-    bool iconRequested_ = false;
 };

@@ -4,7 +4,8 @@
 # Runs every benchmark of the project and prints their figures as one table, each with its goal,
 # under the date, the machine and its load average before and after:
 #   core         the conversions against std::strtol/std::snprintf (core/bench/)
-#   Qt           keystroke to display in-process, start-up against a bare Qt window (qt/bench/)
+#   Qt           keystroke to display in-process, start-up against a bare Qt window, and the
+#                decoder window's opening and keystrokes in-process (qt/bench/)
 #   Win32        start-up against a bare Win32 window and keystroke to display, under Wine
 #                (win32/bench/)
 #   web page     size, navigation in Chromium, WebKit and Firefox, key press in Chromium
@@ -37,6 +38,12 @@ qt_keystroke_benchmark() {
         build/release/qt/bench/kova_keystroke_benchmark
 }
 
+qt_decoder_benchmark() {
+    cmake --preset release -DKOVA_BUILD_WINDOW=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null &&
+        cmake --build --preset release --target kova_decoder_benchmark >/dev/null &&
+        build/release/qt/bench/kova_decoder_benchmark
+}
+
 # Runs one part, keeps its output and adds its "figure:" lines (what | measured | goal | met) to
 # the table, or one row saying why it gave none.
 part() {
@@ -63,6 +70,7 @@ part() {
 part core core_benchmark
 part qt-keystroke qt_keystroke_benchmark
 part qt-startup bash qt/bench/startup_benchmark.sh 41
+part qt-decoder qt_decoder_benchmark
 part win32-startup bash win32/bench/startup_benchmark.sh 41
 part win32-keystroke bash win32/bench/keystroke_benchmark.sh
 part web bash scripts/web-bench.sh

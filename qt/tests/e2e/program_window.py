@@ -14,15 +14,18 @@ TYPE_DELAY_MS = 20  # xdotool drops characters when typing much faster
 
 
 class ProgramWindow:
-    def __init__(self, session, process):
+    """One top-level window of the program: its first one to show, or the one titled title."""
+
+    def __init__(self, session, process, title=None):
         import pyatspi
         self._pyatspi = pyatspi
         self.session = session
         self.process = process
+        self._title = title
         self.application = wait_until(self._find_application, READ_BACK_TIMEOUT,
                                       f"process {process.pid} on the accessibility bus")
         self.frame = wait_until(lambda: self._first_child_showing(self.application),
-                                READ_BACK_TIMEOUT, "the program's window to show")
+                                READ_BACK_TIMEOUT, f"the window {title or ''} to show")
         self.window_id = wait_until(self._find_x_window, READ_BACK_TIMEOUT,
                                     "the program's X window")
         self._widgets = {}
@@ -45,13 +48,17 @@ class ProgramWindow:
 
     def _first_child_showing(self, accessible):
         for child in accessible:
-            if child is not None and self.has_state(child, "showing"):
+            if (child is not None and self._title in (None, child.name)
+                    and self.has_state(child, "showing")):
                 return child
         return None
 
     def _find_x_window(self):
+        # xdotool takes the title as a regular expression (a title of this program's has no
+        # character that means anything else there), and --all to want every condition met.
+        by_title = ["--all", "--name", f"^{self._title}$"] if self._title else []
         found = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
-                             check=False).split()
+                             *by_title, check=False).split()
         return int(found[0]) if len(found) == 1 else None
 
     def find(self, role, name):
@@ -66,15 +73,25 @@ class ProgramWindow:
             self._widgets[key] = matches[0]
         return self._widgets[key]
 
-    def find_all(self, role):
-        """Every showing widget with that role."""
+    def find_all(self, role, showing_only=True):
+        """Every widget with that role; only the showing ones unless told otherwise."""
         return self._pyatspi.findAllDescendants(
-            self.frame, lambda a: a.getRoleName() == role and self.has_state(a, "showing"))
+            self.frame, lambda a: a.getRoleName() == role
+            and (not showing_only or self.has_state(a, "showing")))
 
     # --- reading -------------------------------------------------------------------------
 
     def text(self, widget):
         return widget.queryText().getText(0, -1)
+
+    def name(self, widget):
+        """The widget's accessible name as it is now (a label's name is its text)."""
+        widget.clearCache()
+        return widget.name
+
+    def description(self, widget):
+        widget.clearCache()
+        return widget.description
 
     def has_state(self, widget, state):
         widget.clearCache()  # states are cached on this side; ask the program
@@ -139,8 +156,8 @@ class ProgramWindow:
         """Key presses such as "ctrl+a", "BackSpace", "ctrl+v"."""
         self.xdotool("key", "--delay", str(TYPE_DELAY_MS), *keys)
 
-    def type(self, text):
-        self.xdotool("type", "--delay", str(TYPE_DELAY_MS), text)
+    def type(self, text, delay_ms=TYPE_DELAY_MS):
+        self.xdotool("type", "--delay", str(delay_ms), text)
 
     def put_on_clipboard(self, text):
         """Makes text the X clipboard's content, owned by an xclip started for this session
@@ -175,10 +192,20 @@ class ProgramWindow:
         subprocess.run(["import", "-window", "root", path], env=self.session.env,
                        check=True, capture_output=True, timeout=READ_BACK_TIMEOUT * 3)
 
+    def follow_x_window(self):
+        """Finds the window's X window again: Qt gives a window that was closed a new one when it
+        shows again."""
+        self.window_id = wait_until(self._find_x_window, READ_BACK_TIMEOUT,
+                                    "the program's X window")
+
+    def request_close(self):
+        """Asks the window to close as a window manager's close button does."""
+        request_close(self.session.env["DISPLAY"], self.window_id)
+
     def close(self):
         """Closes the window as a window manager's close button does and returns the
         program's exit status."""
-        request_close(self.session.env["DISPLAY"], self.window_id)
+        self.request_close()
         try:
             return self.process.wait(READ_BACK_TIMEOUT * 3)
         except subprocess.TimeoutExpired:

@@ -1,17 +1,21 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-# Runs the end-to-end test with Debian's own Python, the one python3-pyatspi installs the
+# Runs an end-to-end test with Debian's own Python, the one python3-pyatspi installs the
 # accessibility bindings for. Exit status 77 (skipped) when it is missing, except in CI, where
-# the test command has installed it.
+# the test command has installed it. Usage: run.sh TEST-SCRIPT PROGRAM [ARGUMENTS...]
 if [ ! -x /usr/bin/python3 ]; then
     echo "/usr/bin/python3 missing (scripts/install-deps.sh test installs it)"
     [ "${CI:-}" = true ] && exit 1
     echo "SKIPPED"
     exit 77
 fi
-# The window's expected results are shared by the front ends' tests.
-PYTHONPATH="$(dirname "$0")/../../../testing${PYTHONPATH:+:$PYTHONPATH}"
+# The windows' expected results are shared by the front ends' tests, and so is the reader of the
+# stored layouts.
+root="$(dirname "$0")/../../.."
+PYTHONPATH="$root/testing:$root/layout${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONPATH
+script="$1"
+shift
 # -B: no bytecode caches written into the source tree.
-exec /usr/bin/python3 -B "$(dirname "$0")/kova_e2e_test.py" "$@"
+exec /usr/bin/python3 -B "$(dirname "$0")/$script" "$@"

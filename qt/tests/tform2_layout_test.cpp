@@ -1,0 +1,284 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
+// Checks the decoder window against its stored layout: every control's place, size, text,
+// name and settings, the tab order, the colours and fonts, that labels sized to their captions
+// stay clear of the boxes, and that the longest reasons fit in the window.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <memory>
+
+#include "tform2.h"
+#include "window_system.h"
+
+namespace {
+
+struct StoredLabel {
+    const char* name;
+    QRect geometry;
+    const char* caption;
+};
+
+// Place, stored width and caption of every label with a caption, in stored order. Label2, the
+// reason line, is empty until a reason shows.
+const StoredLabel StoredLabels[] = {
+    {"Label1", {8, 76, 52, 13}, "HEX bytes:"},
+    {"Label3", {8, 124, 72, 13}, "signed decimal:"},
+    {"Label4", {8, 148, 86, 13}, "unsigned decimal:"},
+    {"Label5", {8, 172, 52, 13}, "HEX value:"},
+    {"Label6", {8, 196, 58, 13}, "other order:"},
+    {"Label7", {184, 196, 70, 13}, "bytes 8 7 10 9"},
+    {"Label8", {128, 23, 33, 13}, "device"},
+    {"Label9", {128, 38, 40, 13}, "Siemens"},
+};
+const QRect ReasonLine{8, 97, 273, 13};
+
+struct StoredEdit {
+    const char* name;
+    QRect geometry;
+    const char* accessibleName;
+    bool readOnly;
+};
+
+// In tab order.
+const StoredEdit StoredEdits[] = {
+    {"Edit1", {104, 72, 177, 21}, "bus bytes 7 to 10 in hex", false},
+    {"Edit2", {104, 120, 73, 21}, "parameter value, signed decimal", true},
+    {"Edit3", {104, 144, 73, 21}, "parameter value, unsigned decimal", true},
+    {"Edit4", {104, 168, 73, 21}, "parameter value, hexadecimal", true},
+    {"Edit5", {104, 192, 73, 21}, "the same bytes in the other order", true},
+};
+
+// The longest reasons an entry can give: a digit count, a character and a split pair at places
+// as far out as the entry's length allows.
+const char* const LongestReasons[] = {
+    "8 hex digits needed, 32767 found",
+    "U+10FFFF at position 32767 is not a hex digit",
+    "blank at position 32766 splits a pair of hex digits",
+};
+
+}  // namespace
+
+class TForm2LayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm2> form;
+
+    template <typename Widget>
+    Widget* Control(const char* name) const {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return widget;
+    }
+
+    // The vertical middle of a widget, in the window's coordinates.
+    int MiddleInWindow(const QWidget* widget) const {
+        return widget->mapTo(form.get(), QPoint(0, widget->height() / 2)).y();
+    }
+
+private slots:
+    void initTestCase() {
+        form = std::make_unique<TForm2>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanupTestCase() { form.reset(); }
+
+    void windowHasItsStoredCaptionSizeAndPlace() {
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("KOVA-Profibus-DP - parameter value - HEX -> decimal"));
+        QCOMPARE(form->size(), QSize(289, 221));
+        if (!OnWayland()) {
+            QCOMPARE(form->pos(), QPoint(651, 131));
+        }
+        QVERIFY(form->minimumSize() != form->maximumSize());  // sizeable
+        QVERIFY(form->isWindow());
+        QVERIFY(!form->isModal());
+    }
+
+    void labelsHaveTheirCaptionsAndPlaces() {
+        for (const StoredLabel& stored : StoredLabels) {
+            const QLabel* label = Control<QLabel>(stored.name);
+            QCOMPARE(label->text(), QString::fromLatin1(stored.caption));
+            QCOMPARE(label->pos(), stored.geometry.topLeft());
+            QVERIFY2(label->accessibleName().isEmpty(), stored.name);
+            const double ratio = double(label->width()) / stored.geometry.width();
+            QVERIFY2(ratio > 0.9 && ratio < 1.1,
+                     qPrintable(QStringLiteral("%1 is %2 wide, stored %3")
+                                    .arg(QLatin1String(stored.name))
+                                    .arg(label->width())
+                                    .arg(stored.geometry.width())));
+            QVERIFY2(label->height() >= 12 && label->height() <= 15, stored.name);
+        }
+        QCOMPARE(form->Label2->pos(), ReasonLine.topLeft());
+        QCOMPARE(form->Label2->text(), QString());
+    }
+
+    void labelsDoNotRunUnderBoxesTheyStoodClearOf() {
+        for (const StoredLabel& stored : StoredLabels) {
+            const QLabel* label = Control<QLabel>(stored.name);
+            for (const StoredEdit& box : StoredEdits) {
+                QVERIFY2(!label->geometry().intersects(box.geometry),
+                         qPrintable(QStringLiteral("%1 runs under %2")
+                                        .arg(QLatin1String(stored.name), QLatin1String(box.name))));
+            }
+            QVERIFY2(form->rect().contains(label->geometry()), stored.name);
+        }
+    }
+
+    // The stored captions stand where the items' texts stand in the stored layout; Qt's group
+    // lays its items out a few pixels lower, as in the converter window.
+    void theOrderCaptionsStandBesideTheirItems() {
+        QVERIFY(qAbs(MiddleInWindow(form->Label8) - MiddleInWindow(form->RadioGroup1Device)) <= 3);
+        QVERIFY(qAbs(MiddleInWindow(form->Label9) - MiddleInWindow(form->RadioGroup1Siemens)) <= 3);
+        QVERIFY(form->Label8->x() >= form->RadioGroup1->geometry().right());
+    }
+
+    void editsHaveTheirPlacesNamesAndSettings() {
+        for (const StoredEdit& stored : StoredEdits) {
+            const QLineEdit* edit = Control<QLineEdit>(stored.name);
+            QCOMPARE(edit->geometry(), stored.geometry);
+            QCOMPARE(edit->text(), QString());
+            QCOMPARE(edit->isReadOnly(), stored.readOnly);
+            QCOMPARE(edit->accessibleName(), QString::fromLatin1(stored.accessibleName));
+            QVERIFY(edit->focusPolicy() & Qt::TabFocus);
+            if (stored.readOnly) {
+                QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x00, 0xFF, 0xFF));
+            } else {
+                QCOMPARE(edit->palette().color(QPalette::Base),
+                         form->palette().color(QPalette::Base));
+            }
+        }
+    }
+
+    // Padded entries and entries too long must arrive whole to get their reason.
+    void theEntryTakesAtLeast23Characters() { QVERIFY(form->Edit1->maxLength() >= 23); }
+
+    void choiceIsAGroupOfTwoItemsInOneColumn() {
+        QCOMPARE(form->RadioGroup1->geometry(), QRect(8, 8, 113, 49));
+        QCOMPARE(form->RadioGroup1->title(), QStringLiteral("byte order"));
+        QCOMPARE(form->RadioGroup1->accessibleName(), QStringLiteral("order of the typed bytes"));
+        QCOMPARE(form->RadioGroup1Device->text(), QStringLiteral("bytes 7 8 9 10"));
+        QCOMPARE(form->RadioGroup1Siemens->text(), QStringLiteral("bytes 8 7 10 9"));
+        QVERIFY(form->RadioGroup1Device->isChecked());
+        QCOMPARE(form->Order(), kova::ByteOrder::Device);
+        QCOMPARE(form->RadioGroup1Device->x(), form->RadioGroup1Siemens->x());
+        QVERIFY(form->RadioGroup1Device->geometry().bottom() <= form->RadioGroup1Siemens->y());
+        QVERIFY(form->RadioGroup1->contentsRect().contains(form->RadioGroup1Siemens->geometry()));
+    }
+
+    void theReasonLineIsDarkRedOnTheWindowsFace() {
+        QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(0xC0, 0x00, 0x00));
+        QCOMPARE(form->Label2->palette().color(QPalette::Window),
+                 form->palette().color(QPalette::Window));
+        QVERIFY(!form->Label2->autoFillBackground());
+    }
+
+    void theLongestReasonsFitInTheWindow() {
+        TForm2 other;
+        for (const char* reason : LongestReasons) {
+            other.Label2->setText(QString::fromLatin1(reason));
+            const int width = other.Label2->fontMetrics().horizontalAdvance(other.Label2->text());
+            QVERIFY2(ReasonLine.x() + width <= other.width(),
+                     qPrintable(
+                         QStringLiteral("\"%1\" is %2 wide").arg(other.Label2->text()).arg(width)));
+        }
+    }
+
+    void windowShowsTheProgramsIcon() {
+        QTRY_VERIFY(!form->windowIcon().isNull());
+        QVERIFY(!form->windowIcon().pixmap(QSize(32, 32), 1.0).isNull());
+    }
+
+    void fontIsMsSansSerifOrItsMetricTwin() {
+        const QFont font = form->Label1->font();
+        QCOMPARE(font.pixelSize(), 11);
+        const QString family = QFontInfo(font).family();
+        if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+        } else {
+            QCOMPARE(family, QStringLiteral("Liberation Sans"));
+        }
+        for (const QWidget* widget : form->findChildren<QWidget*>()) {
+            QVERIFY2(!widget->font().bold(), qPrintable(widget->objectName()));
+            QCOMPARE(widget->font().pixelSize(), 11);
+        }
+    }
+
+    void windowKeepsItsFontWhenGivenAnother() {
+        TForm2 other;
+        const QFont before = other.font();
+        QFont pointSized(QStringLiteral("MS Sans Serif"));
+        pointSized.setPointSize(14);
+        other.setFont(pointSized);
+        const QWidget* const checked[] = {&other, other.Edit1, other.Label2};
+        for (const QWidget* widget : checked) {
+            QCOMPARE(widget->font().pixelSize(), 11);
+            QCOMPARE(widget->font().family(), before.family());
+            QCOMPARE(widget->font().hintingPreference(), QFont::PreferFullHinting);
+        }
+    }
+
+    void theWindowHasTheConverterWindowsLook() {
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(form->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x00));
+        QCOMPARE(form->Edit1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+        // One style object serves the window and every control, as in the converter window.
+        for (const QWidget* widget : form->findChildren<QWidget*>()) {
+            QCOMPARE(widget->style(), form->style());
+        }
+        QVERIFY(form->style()->inherits("QProxyStyle"));
+    }
+
+    void tabVisitsTheEntryTheBoxesThenTheChoice() {
+        const bool active = Activate(*form);
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
+        QVERIFY(active);
+        // The entry holds the focus first.
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        QStringList visited{form->focusWidget()->objectName()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+            visited << form->focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                       "RadioGroup1Device", "Edit1"}));
+        // Tab enters the choice at the checked item, both ways.
+        form->RadioGroup1Siemens->setChecked(true);
+        form->Edit5->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit5, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Siemens);
+        QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Siemens);
+        // The arrow keys still move the choice, and Tab follows it.
+        QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Up);
+        QVERIFY(form->RadioGroup1Device->isChecked());
+        form->Edit5->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit5, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Device);
+    }
+
+    void enteringABoxByTabSelectsItsWholeText() {
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
+        form->Edit1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(form->Edit1, QStringLiteral("A0 86 01 00"));
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->Edit2);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("100000"));
+        QCOMPARE(form->Edit2->selectedText(), form->Edit2->text());
+    }
+};
+
+QTEST_MAIN(TForm2LayoutTest)
+#include "tform2_layout_test.moc"
