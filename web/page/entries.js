@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
+// What every window of the page does with its entries, and the core's memory they use. Runs
+// before the windows' scripts, with `coreModule`, the compiled core, in scope.
+
+// A block of the core's memory that a window's handler uses on every call: it grows when a call
+// needs more and is kept for the next, so a key press allocates nothing.
+function CoreBlock() {
+    let at = 0;
+    let size = 0;
+    return (needed) => {
+        if (needed > size) {
+            const grown = coreModule._malloc(needed);
+            if (grown === 0) {
+                throw new RangeError(`no memory for a block of ${needed} bytes`);
+            }
+            if (at !== 0) {
+                coreModule._free(at);
+            }
+            at = grown;
+            size = needed;
+        }
+        return at;
+    };
+}
+
+// Runs the handler on each real change of the entry's text, however it arrives (typing,
+// deleting, pasting, cutting, undo, drag and drop). An edit that leaves the text as it was
+// (a selected character typed over with itself) changes nothing, so it converts nothing.
+function ConnectTextChange(entry, handler) {
+    let shown = entry.value;
+    entry.addEventListener("input", () => {
+        const text = entry.value;
+        if (text !== shown) {
+            shown = text;
+            handler();
+        }
+    });
+}
+
+// A box not focused shows the start of its new text. A box that already holds the text is left
+// alone.
+function ShowResult(box, text) {
+    if (box.value !== text) {
+        box.value = text;
+    }
+}
+
+// The index of the radio item selected, -1 when none is.
+function CheckedIndex(items) {
+    for (let i = 0; i < items.length; ++i) {
+        if (items[i].checked) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// On a touch screen's keyboard, Enter (labelled as each entry asks: "next" or "done") moves on
+// to the next entry of the window and selects its text, as Tab does, and after the last entry
+// puts the keyboard away. With a mouse and a keyboard Enter does nothing, as in the desktop
+// window.
+const touchScreen = matchMedia("(pointer: coarse)");
+
+function ConnectEnterKeys(panel) {
+    // The entries a person types into, in tab order.
+    const entries = [...panel.querySelectorAll(".edit:not([readonly])")];
+    entries.forEach((entry, index) => {
+        const next = entries[index + 1];
+        entry.addEventListener("keydown", (event) => {
+            if (event.key !== "Enter" || event.isComposing || !touchScreen.matches) {
+                return;
+            }
+            event.preventDefault();
+            if (next) {
+                next.focus();
+                next.select();
+            } else {
+                entry.blur();
+            }
+        });
+    });
+}
