@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 """Writes a picture of the page's window with P = 100 (Write) and the value 100000, typed as a
 person would, in headless Chromium kept off the network: on a desktop, the window's panel; with
---phone, a phone's whole screen in portrait, the entries tapped and typed by its keyboard.
+--phone, a phone's whole screen in portrait, the entries tapped and typed by its keyboard. With
+--decoder, the decoder window's panel on a desktop, opened by its link, with the bytes
+86 A0 00 01 typed in Siemens order.
 
-Usage: take_screenshot.py PAGE OUTPUT.png [--phone]"""
+Usage: take_screenshot.py PAGE OUTPUT.png [--phone | --decoder]"""
 
 import argparse
 import base64
@@ -17,6 +19,7 @@ from chromium import Browser
 
 PHONE = screens.Screen("phone", 390, 844, 2, True)
 ENTRIES = (("Edit1", "100"), ("Edit6", "100000"))
+DECODER_BYTES = "86 A0 00 01"
 
 
 def type_on_desktop(browser):
@@ -38,22 +41,47 @@ def type_on_phone(browser):
         browser.cdp("Input.insertText", {"text": text})  # what the on-screen keyboard sends
 
 
+def type_into_decoder(browser):
+    """Opens the decoder by its link, chooses Siemens order and types the bytes."""
+    driver = browser.driver
+    browser.actions().click(driver.find_element("id", "DecoderLink")).perform()
+    browser.next_frames()
+    browser.actions().click(driver.find_element("id", "TForm2-RadioGroup1Siemens")).perform()
+    browser.actions().click(driver.find_element("id", "TForm2-Edit1")).send_keys(
+        DECODER_BYTES).perform()
+    shown = driver.execute_script(
+        "return ['Edit2', 'Edit3', 'Edit4', 'Edit5', 'Label2'].map((name) => {"
+        " const e = document.getElementById('TForm2-' + name); return e.value ?? e.textContent;"
+        "})")
+    if shown != ["100000", "100000", "$000186A0", "A0 86 01 00", ""]:
+        raise SystemExit(f"the decoder shows {shown}, not the decoding of {DECODER_BYTES}")
+
+
+def check_converter(driver):
+    shown = driver.execute_script(
+        "return ['Edit5', 'Edit8'].map((id) => document.getElementById(id).value)")
+    if shown != ["64 80 00 00", "A0 86 01 00"]:
+        raise SystemExit(f"the boxes show {shown}, not the conversions of 100 and 100000")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("output", type=pathlib.Path)
-    parser.add_argument("--phone", action="store_true")
+    shown = parser.add_mutually_exclusive_group()
+    shown.add_argument("--phone", action="store_true")
+    shown.add_argument("--decoder", action="store_true")
     args = parser.parse_args()
     with Browser() as browser:
         driver = browser.driver
         if args.phone:
             browser.emulate_screen(PHONE)
         driver.get(args.page.resolve().as_uri())
-        (type_on_phone if args.phone else type_on_desktop)(browser)
-        shown = driver.execute_script(
-            "return ['Edit5', 'Edit8'].map((id) => document.getElementById(id).value)")
-        if shown != ["64 80 00 00", "A0 86 01 00"]:
-            raise SystemExit(f"the boxes show {shown}, not the conversions of 100 and 100000")
+        if args.decoder:
+            type_into_decoder(browser)
+        else:
+            (type_on_phone if args.phone else type_on_desktop)(browser)
+            check_converter(driver)
         driver.execute_script("document.activeElement.blur()")
         browser.next_frames()
         if args.phone:
