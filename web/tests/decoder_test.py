@@ -10,7 +10,6 @@ Usage: decoder_test.py --page PATH --layout tform2_layout.json --main-layout tfo
        [unittest options]"""
 
 import argparse
-import base64
 import json
 import pathlib
 import sys
@@ -164,14 +163,11 @@ class DecoderSession(PageSession):
     def links(self):
         return self.driver.execute_script(LINKS_SCRIPT)
 
-    def panel_screenshot(self, folder):
-        x, y, width, height = self.links()["panel"]
-        shot = self.browser.cdp("Page.captureScreenshot", {
-            "format": "png",
-            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
-        path = pathlib.Path(folder) / "decoder.png"
-        path.write_bytes(base64.b64decode(shot["data"]))
-        return picture.Picture(str(path))
+    def rects(self):
+        """The panel's place and size ("form") and each control's and radio item's relative to
+        the panel, keyed by stored names: what the screenshot takes its clip from."""
+        shown = screens.geometry(self.driver, MODEL, PREFIX)
+        return {"form": shown["form"], **shown["controls"]}
 
 
 class DecoderTestCase(unittest.TestCase):
@@ -525,7 +521,7 @@ class LayoutTest(DecoderTestCase):
         self.assertGreaterEqual(contrast(rgb(link["color"]), BTN_FACE), MIN_CONTRAST)
         page.type_entry("A0 86 01 00")
         with tempfile.TemporaryDirectory() as folder:
-            shot = page.panel_screenshot(folder)
+            shot = page.screenshot(folder)
         for c in MODEL["controls"]:
             if c["kind"] == "edit":
                 colour = picture.AQUA if c["background"] == "#00FFFF" else WHITE
