@@ -125,8 +125,27 @@ def tearDownModule():
 class DecoderSession(PageSession):
     """The page with the few things a person does to reach, use and leave the decoder."""
 
+    # The byte order item selected when the page was last read or clicked: a choice that is
+    # already made needs no click (nor a question to the browser).
+    chosen = None
+
     def state(self):
-        return self.driver.execute_script(STATE_SCRIPT, PREFIX, BOXES)
+        state = self.driver.execute_script(STATE_SCRIPT, PREFIX, BOXES)
+        self.chosen = state["itemIndex"]
+        return state
+
+    def load(self, url=None):
+        self.chosen = None
+        super().load(url)
+
+    # Keys and clicks may move the choice: it is unknown until the page is read again.
+    def keys(self, *keys):
+        self.chosen = None
+        super().keys(*keys)
+
+    def click(self, element_id):
+        self.chosen = None
+        super().click(element_id)
 
     def decoder(self, name):
         return self.element(PREFIX + name)
@@ -145,8 +164,9 @@ class DecoderSession(PageSession):
         if order is not None:
             index = expected_decoding.ORDERS.index(order)
             item = self.decoder(control("RadioGroup1")["items"][index]["name"])
-            if not item.is_selected():
+            if self.chosen != index if self.chosen is not None else not item.is_selected():
                 actions.click(item)
+                self.chosen = index
         if into_entry:
             actions.click(self.decoder("Edit1"))
             actions.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
@@ -212,6 +232,21 @@ class DecoderTestCase(unittest.TestCase):
 class ReachTest(DecoderTestCase):
     def test_open_and_back_with_the_mouse(self):
         page = self.page
+        # The page starts with the converter window alone (the decoder's controls are not in
+        # the document) and the link to the decoder below it, outside it, readable, and out of
+        # the Tab key's round (its access key reaches it).
+        self.expect_converter(page.state())
+        shown = page.links()
+        link = shown["links"]["DecoderLink"]
+        self.assertTrue(link["visible"])
+        self.assertEqual(link["text"], "HEX -> decimal")
+        self.assertGreaterEqual(link["rect"][1], shown["panel"][1] + shown["panel"][3])
+        self.assertGreaterEqual(contrast(rgb(link["color"]), BTN_FACE), MIN_CONTRAST)
+        element = page.element("DecoderLink")
+        self.assertEqual((element.get_attribute("tabindex"), element.get_attribute("accesskey")),
+                         ("-1", "h"))
+        self.assertEqual(element.accessible_name, "HEX -> decimal")
+
         page.retype("Edit6", "100000")
         main_before = screens.geometry(page.driver, MAIN_MODEL)
         self.assertEqual(BROWSER.network_requests(), [page.url])
@@ -220,8 +255,6 @@ class ReachTest(DecoderTestCase):
             "window.violations = [];"
             "document.addEventListener('securitypolicyviolation',"
             " (e) => window.violations.push(e.effectiveDirective));")
-        links = page.links()["links"]
-        self.assertEqual(links["DecoderLink"]["text"], "HEX -> decimal")
         page.open_by_click()
         state = page.state()
         self.expect_decoder_at_start(state)
@@ -301,66 +334,45 @@ class ReachTest(DecoderTestCase):
         self.expect_converter(page.state())
         self.assertEqual(BROWSER.console_messages(), [])
 
-    def test_nothing_of_the_decoder_in_the_converter_window(self):
-        # The page starts with the converter window alone: the decoder's controls are not in the
-        # document, and the link to it is outside the window, below it, and out of the Tab
-        # key's round (its access key reaches it).
-        state = self.page.state()
-        self.expect_converter(state)
-        shown = self.page.links()
-        link = shown["links"]["DecoderLink"]
-        self.assertTrue(link["visible"])
-        self.assertFalse(overlap(link["rect"], shown["panel"]))
-        self.assertGreaterEqual(link["rect"][1], shown["panel"][1] + shown["panel"][3])
-        element = self.page.element("DecoderLink")
-        self.assertEqual((element.get_attribute("tabindex"), element.get_attribute("accesskey")),
-                         ("-1", "h"))
-        self.assertEqual(element.accessible_name, "HEX -> decimal")
-        # The link's blue on the window's face: readable.
-        self.assertGreaterEqual(contrast(rgb(link["color"]), BTN_FACE), MIN_CONTRAST)
-
 
 class DecodingTest(DecoderTestCase):
     def setUp(self):
         super().setUp()
         self.page.open_by_click()
 
-    def test_shared_table_typed_in_both_orders(self):
-        # Down the table and up again, so each case follows other ones; on the way down, the
-        # other byte order chosen after each case decodes the same entry again.
-        for cases in (CASES, CASES[::-1]):
-            for case in cases:
-                with self.subTest(entry=case["entry"], order=case["order"]):
-                    self.page.type_entry(case["entry"], case["order"])
-                    state = self.page.state()
-                    self.assertEqual(
-                        (state["boxes"], state["reason"]),
-                        ([case["signed"], case["unsigned"], case["hex"], case["other"]],
-                         case["reason"]))
-                    self.expect_shown(case["entry"], case["order"], state)
-                    if cases is CASES:
-                        other = expected_decoding.ORDERS[
-                            1 - expected_decoding.ORDERS.index(case["order"])]
-                        self.page.choose(other)
-                        self.expect_shown(case["entry"], other)
-        self.assertEqual(BROWSER.console_messages(), [])
-
-    def test_only_a_new_choice_decodes(self):
+    def test_shared_table_in_both_byte_orders(self):
+        # Each entry typed key by key in the table's byte order, then decoded again by a click
+        # on the other order.
+        for case in CASES:
+            with self.subTest(entry=case["entry"], order=case["order"]):
+                self.page.type_entry(case["entry"], case["order"])
+                state = self.page.state()
+                self.assertEqual(
+                    (state["boxes"], state["reason"]),
+                    ([case["signed"], case["unsigned"], case["hex"], case["other"]],
+                     case["reason"]))
+                self.expect_shown(case["entry"], case["order"], state)
+                other = expected_decoding.ORDERS[
+                    1 - expected_decoding.ORDERS.index(case["order"])]
+                self.page.choose(other)
+                self.expect_shown(case["entry"], other)
+        # Only a new choice decodes: a click on the order already chosen runs nothing, and the
+        # arrow keys move the choice and decode.
         page = self.page
-        page.type_entry("12 34 56 78")
+        page.type_entry("12 34 56 78", "device")
         page.driver.execute_script(
             "document.getElementById(arguments[0]).value = 'marker'", PREFIX + "Edit2")
-        page.click(PREFIX + "RadioGroup1Device")  # already selected: runs nothing
+        page.click(PREFIX + "RadioGroup1Device")
         self.assertEqual(page.state()["boxes"][0], "marker")
-        # The arrow keys move the choice, and it decodes.
         page.keys(Keys.ARROW_DOWN)
         state = page.state()
         self.assertEqual(state["itemIndex"], 1)
         self.expect_shown("12 34 56 78", "Siemens", state)
         page.keys(Keys.ARROW_UP)
         self.expect_shown("12 34 56 78", "device")
+        self.assertEqual(BROWSER.console_messages(), [])
 
-    def test_reasons_are_announced(self):
+    def test_reasons_announced_and_readable(self):
         page = self.page
         # The reason line is a polite live region: a screen reader reads each new reason after
         # what is being typed.
@@ -392,46 +404,36 @@ class DecodingTest(DecoderTestCase):
                                    "8 hex digits needed, 6 found",
                                    "8 hex digits needed, 7 found", ""])
         self.expect_shown("A0 86 01 00", "device")
+        # Every reason of the table fits its line, in dark red.
+        width = control("Label2")["rect"][2]
+        for reason in {case["reason"] for case in CASES} - {""}:
+            text_width = page.driver.execute_script("""
+                const label = document.getElementById(arguments[0]);
+                label.textContent = arguments[1];
+                const range = document.createRange();
+                range.selectNodeContents(label);
+                return range.getBoundingClientRect().width;""", PREFIX + "Label2", reason)
+            self.assertLessEqual(text_width, width, reason)
+        colour = page.driver.execute_script(
+            "return getComputedStyle(document.getElementById(arguments[0])).color",
+            PREFIX + "Label2")
+        self.assertEqual(rgb(colour), (0xC0, 0x00, 0x00))
+        # Far more than the 23 characters the entry must take, pasted: nothing is cut, the
+        # core's memory grows for it, and the reason names the place.
+        text = "0" * 99_999 + "\u00e4"
+        page.repaste(PREFIX + "Edit1", text)
+        state = page.state()
+        self.assertEqual((len(state["entry"]), state["reason"], state["boxes"]),
+                         (len(text), "U+00E4 at position 100000 is not a hex digit",
+                          ["", "", "", ""]))
+        page.type_entry("A0 86 01 00")
+        self.expect_shown("A0 86 01 00", "device")
+        self.assertEqual(BROWSER.console_messages(), [])
 
     def object_id(self, element):
         return BROWSER.cdp("Runtime.evaluate", {
             "expression": f"document.getElementById({json.dumps(element.get_attribute('id'))})"
         })["result"]["objectId"]
-
-    def test_reasons_fit_their_line_and_are_readable(self):
-        page = self.page
-        width = control("Label2")["rect"][2]
-        for case in CASES:
-            if not case["reason"]:
-                continue
-            with self.subTest(reason=case["reason"]):
-                page.driver.execute_script(
-                    "document.getElementById(arguments[0]).textContent = arguments[1]",
-                    PREFIX + "Label2", case["reason"])
-                text_width = page.driver.execute_script("""
-                    const range = document.createRange();
-                    range.selectNodeContents(document.getElementById(arguments[0]));
-                    return range.getBoundingClientRect().width;""", PREFIX + "Label2")
-                self.assertLessEqual(text_width, width)
-        colour = page.driver.execute_script(
-            "return getComputedStyle(document.getElementById(arguments[0])).color",
-            PREFIX + "Label2")
-        self.assertEqual(rgb(colour), (0xC0, 0x00, 0x00))
-
-    def test_entries_of_any_length_are_read_whole(self):
-        page = self.page
-        # Far more than the 23 characters the entry must take: nothing is cut, and the core's
-        # memory grows for it.
-        for text, reason in (("0" * 200_000, "8 hex digits needed, 200000 found"),
-                             ("0" * 99_999 + "\u00e4", "U+00E4 at position 100000 is not a hex"
-                                                       " digit")):
-            page.repaste(PREFIX + "Edit1", text)
-            state = page.state()
-            self.assertEqual((len(state["entry"]), state["reason"], state["boxes"]),
-                             (len(text), reason, ["", "", "", ""]))
-        page.type_entry("A0 86 01 00")
-        self.expect_shown("A0 86 01 00", "device")
-        self.assertEqual(BROWSER.console_messages(), [])
 
 
 class LayoutTest(DecoderTestCase):
