@@ -226,7 +226,8 @@ def decoder_opening(browser, server, page, count):
 
 def key_presses(browser, server, page, keys, typing):
     """Alternates key by key between the page and the bare text box, each in its own tab of one
-    browser, so both see the same load of the machine."""
+    browser, so both see the same load of the machine, and each holding `typing.start` after
+    its text before the keys."""
     driver = browser.driver
     base = f"http://127.0.0.1:{server.server_port}"
     tabs = {}
@@ -239,7 +240,9 @@ def key_presses(browser, server, page, keys, typing):
         entry = typing.entry if name == "page" else "Edit1"
         browser.actions().click(driver.find_element("id", entry)).perform()
         browser.next_frames()
-        browser.actions().send_keys(Keys.END, typing.start if name == "page" else "").perform()
+        # Both boxes start from the same text: the browser's own editing takes longer in a
+        # longer text.
+        browser.actions().send_keys(Keys.END, typing.start).perform()
         driver.execute_script(TIMING_SCRIPT, entry, typing.box)
         tabs[name] = driver.current_window_handle
     for _ in range(keys // 2):
