@@ -54,6 +54,10 @@ for (const view of views) {
     if (view !== firstView) {
         view.remove();
     }
+    // The links show once the page can follow them: not where script or the core cannot run.
+    for (const links of view.querySelectorAll(".links")) {
+        links.hidden = false;
+    }
 }
 ShowView(current, firstView);
 

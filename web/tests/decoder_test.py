@@ -333,6 +333,17 @@ class ReachTest(DecoderTestCase):
         page.back_by_click()
         self.expect_converter(page.state())
         self.assertEqual(BROWSER.console_messages(), [])
+        # Where script cannot run, nothing decodes and no link offers the decoder: the page
+        # shows the converter window alone, even at the decoder's address.
+        BROWSER.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            page.load(page.url + FRAGMENT)
+            shown = page.driver.execute_script(
+                "return [...document.querySelectorAll('.form, .links a')].filter("
+                "(e) => e.checkVisibility()).map((e) => e.id)")
+        finally:
+            BROWSER.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
+        self.assertEqual(shown, [MAIN_MODEL["className"]])
 
 
 class DecodingTest(DecoderTestCase):
