@@ -6,7 +6,9 @@
 // beside the other-order box. Runs once the controls are in the page, with `coreModule`, the
 // compiled core, and the helpers of entries.js in scope.
 
-const control = (name) => document.getElementById(`TForm2-${name}`);
+const view = ViewOf("TForm2");
+const panel = view.querySelector("main");
+const control = (name) => view.querySelector(`#TForm2-${name}`);
 const Edit1 = control("Edit1");
 const Edit2 = control("Edit2");
 const Edit3 = control("Edit3");
@@ -72,4 +74,4 @@ ConnectTextChange(Edit1, Edit1Change);
 for (const item of RadioGroup1Items) {
     item.addEventListener("change", Edit1Change);
 }
-ConnectEnterKeys(document.getElementById("TForm2"));
+ConnectEnterKeys(panel);

@@ -3,6 +3,21 @@
 // What every window of the page does with its entries, and the core's memory they use. Runs
 // before the windows' scripts, with `coreModule`, the compiled core, in scope.
 
+// The page's views, each a window's panel and the links below it: the first window's in the
+// document, every other window's in a template, which becomes a view of its own here, out of the
+// document until its address is shown (views.js). Where script or the core cannot run, the
+// page holds the first window alone.
+const pageViews = [
+    ...document.querySelectorAll(".view"),
+    ...[...document.querySelectorAll("template.view-template")].map(
+        (template) => document.importNode(template.content, true).firstElementChild),
+];
+
+// The view holding the panel of the window `form` (its class name), in the document or not.
+function ViewOf(form) {
+    return pageViews.find((view) => view.querySelector(`main#${form}`));
+}
+
 // A block of the core's memory that a window's handler uses on every call: it grows when a call
 // needs more and is kept for the next, so a key press allocates nothing.
 function CoreBlock() {

@@ -6,10 +6,10 @@
 // history: Back and Forward move between them, a reload keeps the view, and it all works
 // offline and without a line of script in the markup.
 
-const views = [...document.querySelectorAll(".view")];
+const views = pageViews;
 const firstView = views.find((view) => !view.dataset.fragment);
 
-function ViewOf(fragment) {
+function ViewAt(fragment) {
     return views.find((view) => view.dataset.fragment === fragment) || firstView;
 }
 
@@ -49,20 +49,15 @@ function FocusAfterMove(shown, left) {
     }
 }
 
-let current = ViewOf(location.hash);
-for (const view of views) {
-    if (view !== firstView) {
-        view.remove();
-    }
-    // The links show once the page can follow them: not where script or the core cannot run.
-    for (const links of view.querySelectorAll(".links")) {
-        links.hidden = false;
-    }
+let current = ViewAt(location.hash);
+// The links show once the page can follow them: not where script or the core cannot run.
+for (const links of views.flatMap((view) => [...view.querySelectorAll(".links")])) {
+    links.hidden = false;
 }
 ShowView(current, firstView);
 
 window.addEventListener("hashchange", (event) => {
-    const shown = ViewOf(location.hash);
+    const shown = ViewAt(location.hash);
     if (shown === current) {
         return;
     }
@@ -71,7 +66,7 @@ window.addEventListener("hashchange", (event) => {
     ShowView(shown, left);
     FocusAfterMove(shown, left);
     // Remembers that this view was reached from the first one, right before it in the history.
-    if (shown !== firstView && ViewOf(new URL(event.oldURL).hash) === firstView) {
+    if (shown !== firstView && ViewAt(new URL(event.oldURL).hash) === firstView) {
         history.replaceState({ overFirstView: true }, "");
     }
 });
