@@ -9,7 +9,10 @@
 #     the SHA-256 that SHA256SUMS gives it;
 #   - the version is the project's in every name and inside every file: the .exe's version
 #     resource (in each zip), the MSI's ProductVersion, the .deb's control Version, the page's
-#     version meta element, the source archive's folder and CMakeLists.txt, the SBOM.
+#     version meta element, the source archive's folder and CMakeLists.txt, the SBOM;
+#   - every file holds the project's licence and the third-party notices of exactly what the
+#     linker put into it, as its records in the release's build folder show
+#     (tools/licences/check_release.py).
 # Usage: scripts/check-release.sh [DIST]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,6 +100,11 @@ if [ -f "$source" ]; then
     expect_equal "the source archive's folder" "kova-pb-dp-$version/" "$(tar -tzf "$source" | head -1)"
     expect_equal "the source archive's CMakeLists.txt" "$version" "$(tar -xzOf "$source" "kova-pb-dp-$version/CMakeLists.txt" |
         scripts/project-version.sh -)"
+fi
+
+echo "Licences and third-party notices in every file"
+if ! python3 -B tools/licences/check_release.py "$dist" build/release; then
+    fail "the licences and notices (above)"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -4,7 +4,8 @@
 # Builds the Windows packages for x64 and x86 (scripts/windows-packages.sh) and checks them:
 #  - each program: scripts' check of the .exe (win32/tests/check_executable.sh: its architecture,
 #    ASLR/DEP, Windows' own DLLs and Windows 7 SP1 functions only, manifest, icon, version);
-#  - each zip: one folder holding the program and README.txt, nothing else;
+#  - each zip: one folder holding the program, README.txt, LICENSE.txt and
+#    THIRD-PARTY-NOTICES.txt, nothing else;
 #  - each MSI, under Wine on a private X display in one throw-away prefix: a silent install puts
 #    the program under Program Files (x86: "Program Files (x86)"), a Start-menu shortcut with
 #    the program's icon and an uninstall entry in the registry view the package writes (x86: the
@@ -83,6 +84,8 @@ if [ -n "$release_dir" ]; then
             mkdir -p "$work/$arch"
             program[$arch]="$work/$arch/kova-pb-dp.exe"
             unzip -p "$out/$folder.zip" "$folder/kova-pb-dp.exe" >"${program[$arch]}" || true
+            # Its notices beside it, for the later version packed from it below.
+            unzip -p "$out/$folder.zip" "$folder/THIRD-PARTY-NOTICES.txt" >"$work/$arch/THIRD-PARTY-NOTICES.txt" || true
         fi
     done
     if [ "${#arches[@]}" -eq 0 ]; then
@@ -132,9 +135,9 @@ for arch in "${arches[@]}"; do
     section "The zip ($zip_file)"
     folder="kova-pb-dp-$version-${zip_suffix[$arch]}"
     check "passes unzip's integrity test" unzip -tqq "$zip_file"
-    check "holds $folder/ with kova-pb-dp.exe and README.txt, nothing else" \
-        test "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = \
-        "$folder/ $folder/README.txt $folder/kova-pb-dp.exe "
+    check "holds $folder/ with kova-pb-dp.exe, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt, nothing else" \
+        test "$(unzip -Z1 "$zip_file" | LC_ALL=C sort | tr '\n' ' ')" = \
+        "$folder/ $folder/LICENSE.txt $folder/README.txt $folder/THIRD-PARTY-NOTICES.txt $folder/kova-pb-dp.exe "
     if [ -z "$release_dir" ]; then
         check "its kova-pb-dp.exe is the program" \
             cmp -s <(unzip -p "$zip_file" "$folder/kova-pb-dp.exe") "$exe"
@@ -208,6 +211,8 @@ check_installed() {  # check_installed ARCH VERSION
         test "$(cut -f2,3 <<<"$products")" = "$2"$'\t'"Wendel"
     check "the program is under ${program_files[$arch]}\\KOVA PB-DP" \
         cmp -s "$install_dir/kova-pb-dp.exe" "${program[$arch]}"
+    check "LICENSE.txt and THIRD-PARTY-NOTICES.txt are beside it" \
+        test -s "$install_dir/LICENSE.txt" -a -s "$install_dir/THIRD-PARTY-NOTICES.txt"
     shortcut=$(shortcuts "$arch")
     check "one Start-menu shortcut \"${product_name[$arch]}\"" \
         test -n "$shortcut" -a "$(wc -l <<<"$shortcut")" -eq 1

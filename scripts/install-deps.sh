@@ -30,6 +30,7 @@ test_packages=(
     wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
     faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH
     openssl  # the signing test's throwaway certificate authority
+    lintian  # Debian's checker, on the release's .deb
 )
 
 release_packages=(
@@ -39,6 +40,7 @@ release_packages=(
     osslsigncode  # Authenticode signatures, when a certificate is given
     emscripten nodejs  # the web page; the SBOM is written with Node
     dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
+    reuse  # every file with its licence: the source archive checked, and reuse lint
 )
 # Debian's nodejs comes without npm, which installs the SBOM tools; some Node installs bring one.
 if ! command -v npm >/dev/null 2>&1; then

@@ -5,9 +5,11 @@
 # own sources. Takes a configured and built build folder (default build/dev) for its
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
-# when it is there. The CI service's workflow files are checked against their schema.
+# when it is there. The CI service's workflow files are checked against their schema. Every file
+# states its licence (reuse lint), and the release's Debian package passes Debian's checker.
 # Usage: scripts/lint.sh [BUILD] [PART...]   PART: format, native (clang-tidy of the Linux
-# build), windows (clang-tidy of win32/), workflows; all of them when none is named.
+# build), windows (clang-tidy of win32/), workflows, reuse, lintian (the .deb in dist/, which
+# scripts/release.sh writes); all of them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -60,12 +62,35 @@ check_workflows() {
     echo "action-validator: $(ls .github/workflows/*.yml | wc -l) workflows valid"
 }
 
-for part in ${*:-format native windows workflows}; do
+# Every file of the repository with its copyright and licence (REUSE: SPDX headers, .reuse/dep5).
+check_reuse() {
+    reuse lint --quiet || { reuse lint | tail -n 30; exit 1; }
+    echo "reuse lint: every file states its copyright and licence"
+}
+
+# Debian's checker on the release's package, every tag shown (pedantic, informational and
+# experimental ones too) and every tag a failure; docs/linux.md says why none is overridden.
+check_lintian() {
+    local debs
+    mapfile -t debs < <(ls dist/*.deb 2>/dev/null)
+    if [ ${#debs[@]} -eq 0 ]; then
+        echo "lintian: no .deb in dist/ (scripts/release.sh writes it)" >&2
+        exit 1
+    fi
+    # As root lintian says so on stderr; that is all it says there when it passes.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+        "${debs[@]}" 2> >(grep -v 'running with root privileges' >&2)
+    echo "lintian: no tags on ${debs[*]##*/}"
+}
+
+for part in ${*:-format native windows workflows reuse lintian}; do
     case $part in
         format) check_format ;;
         native) tidy_native ;;
         windows) tidy_windows ;;
         workflows) check_workflows ;;
-        *) echo "lint: no part '$part' (format, native, windows, workflows)" >&2; exit 2 ;;
+        reuse) check_reuse ;;
+        lintian) check_lintian ;;
+        *) echo "lint: no part '$part' (format, native, windows, workflows, reuse, lintian)" >&2; exit 2 ;;
     esac
 done

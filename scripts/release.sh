@@ -163,10 +163,10 @@ configure() {  # configure DIR [CMAKE ARGUMENTS...]: a release build of the prog
     }
     echo "${args[*]}" >"$dir.arguments"
 }
-build_target() {  # build_target DIR TARGET
-    cmake --build "$1" --target "$2" >"$1.build.log" 2>&1 || {
+build_target() {  # build_target DIR TARGET...
+    cmake --build "$1" --target "${@:2}" >"$1.build.log" 2>&1 || {
         cat "$1.build.log" >&2
-        die "building $2 in $1 failed"
+        die "building ${*:2} in $1 failed"
     }
 }
 
@@ -177,6 +177,7 @@ git archive --format=tar --prefix="kova-pb-dp-$version/" "$source_tree" | gzip -
 
 say "Windows programs and packages"
 sbom_exes=()
+sbom_notices=()
 for arch in x64 x86; do
     case $arch in
         x64) toolchain=cmake/mingw-w64-x86_64.cmake ;;
@@ -188,7 +189,8 @@ for arch in x64 x86; do
     fi
     dir="$build/windows-$arch"
     configure "$dir" --toolchain "$toolchain" -DKOVA_BUILD_WINDOW=OFF
-    build_target "$dir" kova-pb-dp
+    # The program and its third-party notices, made from the linker's map of it.
+    build_target "$dir" kova-pb-dp kova_win32_notices
     exe="$dir/win32/kova-pb-dp.exe"
     if [ $signing = yes ]; then
         signed_exe=
@@ -203,11 +205,13 @@ for arch in x64 x86; do
         sign "$exe" "$dir/kova-pb-dp-signed.exe" "$signed_exe"
         exe="$dir/kova-pb-dp-signed.exe"
     fi
-    KOVA_PACKAGE_DIR="$dist" KOVA_PACKAGE_ARCH=$arch scripts/windows-packages.sh "$exe" >"$dir.packages.log" 2>&1 || {
+    KOVA_PACKAGE_DIR="$dist" KOVA_PACKAGE_ARCH=$arch KOVA_PACKAGE_NOTICES="$dir/win32/THIRD-PARTY-NOTICES.txt" \
+        scripts/windows-packages.sh "$exe" >"$dir.packages.log" 2>&1 || {
         cat "$dir.packages.log" >&2
         die "packing the $arch program failed"
     }
     sbom_exes+=(--exe "$arch=$exe")
+    sbom_notices+=(--notices "$arch=$dir/win32/kova-pb-dp.notices.json")
 done
 if [ $signing = yes ]; then
     for msi in "$dist"/*.msi; do
@@ -219,7 +223,9 @@ fi
 say "Debian package"
 dir="$build/debian"
 configure "$dir"
-build_target "$dir" kova-pb-dp
+# The program, its copyright file (from the linker's map), its manual page and changelog.
+build_target "$dir" kova-pb-dp kova_qt_notices kova_debian_docs
+sbom_notices+=(--notices "deb=$dir/qt/kova-pb-dp.notices.json")
 (cd "$dir" && cpack -G DEB -B "$PWD/deb") >"$dir.cpack.log" 2>&1 || {
     cat "$dir.cpack.log" >&2
     die "cpack failed"
@@ -232,6 +238,7 @@ NODE_PATH=/usr/share/nodejs configure "$dir" \
     --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake -DKOVA_BUILD_WINDOW=OFF
 NODE_PATH=/usr/share/nodejs build_target "$dir" kova_web_page
 cp "$dir/web/kova-pb-dp.html" "$dist/kova-pb-dp-$version.html"
+sbom_notices+=(--notices "page=$dir/web/kova-pb-dp.notices.json")
 
 if [ "$source_tree" != "$commit" ]; then
     {
@@ -246,7 +253,7 @@ say "SBOM: kova-pb-dp-$version.cdx.json"
 tools/release/install.sh
 node tools/release/write-sbom.js --dist "$dist" --version "$version" --commit "$source_tree" \
     --epoch "$SOURCE_DATE_EPOCH" --signed $signing --output "$dist/kova-pb-dp-$version.cdx.json" \
-    "${sbom_exes[@]}"
+    "${sbom_exes[@]}" "${sbom_notices[@]}"
 
 # The checksums come last, over every other file, in the C locale's order.
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum >SHA256SUMS)

@@ -7,11 +7,12 @@
 # for Windows and run under Wine, the native Windows program's window, stress and end-to-end
 # tests under Wine, the web page's tests in headless Chromium, the Debian package check, the
 # release built a second time elsewhere and signed with a throwaway certificate, the Windows
-# zips and MSIs checked under Wine, and the format, clang-tidy and workflow checks.
+# zips and MSIs checked under Wine, and the format, clang-tidy, workflow, licence (reuse lint) and
+# Debian package (lintian) checks.
 #
 # Two long jobs run in the background at low priority, taking the processor time that the stages
 # which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
-# build and the second release build with the signing test. Their results are reported near the
+# build (with reuse lint and lintian before it) and the second release build with the signing test. Their results are reported near the
 # end, where the test command waits for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,8 +80,13 @@ if [ $release_stages = yes ]; then
 fi
 
 # From here on the stages leave processor time unused; before, the builds take all of it.
-echo "Starting clang-tidy of the Linux build in the background"
-start_in_background build/lint-native.log scripts/lint.sh build/dev native
+# The same job checks every file's licence and, with a release, its .deb with Debian's checker.
+echo "Starting clang-tidy of the Linux build, reuse lint and lintian in the background"
+background_lint=(reuse native)
+if [ $release_stages = yes ]; then
+    background_lint=(reuse lintian native)
+fi
+start_in_background build/lint-native.log scripts/lint.sh build/dev "${background_lint[@]}"
 lint_native_pid=$!
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
@@ -110,6 +116,6 @@ fi
 
 step "Format, clang-tidy and workflow checks"
 scripts/lint.sh build/dev format windows workflows
-finish_background "$lint_native_pid" build/lint-native.log "clang-tidy of the Linux build"
+finish_background "$lint_native_pid" build/lint-native.log "reuse lint, lintian or clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 # Builds the Windows packages of the program, for x64 and x86, byte for byte reproducible:
-#   kova-pb-dp-<version>-win64.zip   x64: the portable program, kova-pb-dp.exe and README.txt
+#   kova-pb-dp-<version>-win64.zip   x64: the portable program, kova-pb-dp.exe, README.txt,
+#                                    LICENSE.txt and THIRD-PARTY-NOTICES.txt
 #   kova-pb-dp-<version>-x64.msi     x64: the installer (packaging/windows/kova-pb-dp.wxs, wixl)
 #   kova-pb-dp-<version>-win32.zip   x86: the portable program (runs on 32- and 64-bit Windows)
 #   kova-pb-dp-<version>-x86.msi     x86: the installer ("Program Files (x86)" on 64-bit Windows)
@@ -21,6 +22,8 @@
 #                         only the files of the architectures it packs
 #   KOVA_PACKAGE_VERSION  the version (default: the project's, project(... VERSION ...) in
 #                         CMakeLists.txt, which the program's own version must then match)
+#   KOVA_PACKAGE_NOTICES  the program's third-party notices (default: THIRD-PARTY-NOTICES.txt
+#                         beside the program, where its build writes them)
 #   SOURCE_DATE_EPOCH     the time every file and package carries (default: the last commit's)
 # The same program, version and SOURCE_DATE_EPOCH give the same bytes, whatever the folder,
 # TZ, umask or locale: fixed modes and times, sorted zip entries, and for the MSI a ProductCode
@@ -68,6 +71,8 @@ declare -A upgrade_code=([x64]=7C046611-1479-4F8D-87B4-C51FB65D6C8D
     [x86]=09E1716D-0173-4836-9C12-6B465066D32A)
 declare -A component_guid=([x64]=5D0C5E3A-2B4E-4C61-9F0E-4E7B3B1C2A90
     [x86]=9B84CB60-76D6-4C33-8E8C-F9E756F31FF8)
+declare -A notices_guid=([x64]=689FE421-6E46-4471-BAC8-8B9856C92B27
+    [x86]=5219E311-200F-454B-AA7A-4735787DBB65)
 declare -A program_files=([x64]=ProgramFiles64Folder [x86]=ProgramFilesFolder)
 declare -A win64=([x64]=yes [x86]=no)
 # The Summary Information's platform and language (Windows Installer's "Template").
@@ -125,7 +130,12 @@ version_value() { strings -n 1 -e l "$1" | grep -A1 -x "$2" | sed -n 2p; }
 
 package() {  # package ARCH EXE
     local arch=$1 program=$2
-    local product_name manufacturer program_version name work msi product_code package_code
+    local product_name manufacturer program_version name work msi product_code package_code notices
+    notices=${KOVA_PACKAGE_NOTICES:-$(dirname "$program")/THIRD-PARTY-NOTICES.txt}
+    if [ ! -s "$notices" ]; then
+        echo "$program has no third-party notices ($notices): build it in a release build." >&2
+        return 1
+    fi
     product_name=$(version_value "$program" ProductName)
     manufacturer=$(version_value "$program" CompanyName)
     if [ -z "$product_name" ] || [ -z "$manufacturer" ]; then
@@ -148,11 +158,14 @@ package() {  # package ARCH EXE
     # Windows line ends, so that every Windows editor shows the lines.
     sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/README.txt.in \
         >"$work/$name/README.txt"
+    sed -e 's/\r$//' -e 's/$/\r/' LICENSE >"$work/$name/LICENSE.txt"
+    sed -e 's/\r$//' -e 's/$/\r/' "$notices" >"$work/$name/THIRD-PARTY-NOTICES.txt"
     chmod 0755 "$work/$name"
-    chmod 0644 "$work/$name/kova-pb-dp.exe" "$work/$name/README.txt"
+    chmod 0644 "$work/$name"/*
     touch -d "@$SOURCE_DATE_EPOCH" "$work/$name" "$work/$name"/*
     rm -f "$out/$name.zip"
-    (cd "$work" && printf '%s\n' "$name/" "$name/README.txt" "$name/kova-pb-dp.exe" | sort |
+    (cd "$work" && printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" \
+        "$name/THIRD-PARTY-NOTICES.txt" "$name/kova-pb-dp.exe" | sort |
         TZ=UTC0 zip -q -X -9 "$out/$name.zip" -@)
 
     # The installer. Its shortcut and uninstall entry show the program's own icon, taken out of
@@ -174,11 +187,13 @@ print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "${upgrade_
         -D ProductName="$product_name" -D Manufacturer="$manufacturer" \
         -D ExePath=kova-pb-dp.exe -D IconPath=../kova-pb-dp.ico -D ProductCode="$product_code" \
         -D UpgradeCode="${upgrade_code[$arch]}" -D ComponentGuid="${component_guid[$arch]}" \
+        -D NoticesGuid="${notices_guid[$arch]}" \
         -D ProgramFilesFolder="${program_files[$arch]}" -D Win64="${win64[$arch]}" \
         -o "$msi" "$wxs")
     # wixl writes a random PackageCode: replace it by one named after everything that goes into
     # the package, keeping the summary's title and author.
-    package_code=$(cat "$wxs" "$work/$name/kova-pb-dp.exe" "$work/kova-pb-dp.ico" <(
+    package_code=$(cat "$wxs" "$work/$name/kova-pb-dp.exe" "$work/kova-pb-dp.ico" \
+        "$work/$name/LICENSE.txt" "$work/$name/THIRD-PARTY-NOTICES.txt" <(
         printf '%s\n' "$arch" "$version" "$product_name" "$manufacturer" "$product_code" \
             "$SOURCE_DATE_EPOCH") | sha256sum | cut -d' ' -f1)
     package_code=$(python3 -c 'import sys, uuid
@@ -201,7 +216,7 @@ for arch in "${arches[@]}"; do
         if [ ! -f "build/${preset[$arch]}/CMakeCache.txt" ]; then
             cmake --preset "${preset[$arch]}" >/dev/null
         fi
-        cmake --build --preset "${preset[$arch]}" --target kova-pb-dp >/dev/null
+        cmake --build --preset "${preset[$arch]}" --target kova-pb-dp kova_win32_notices >/dev/null
     fi
     if [ "$(exe_arch "$program")" != "$arch" ]; then
         echo "$program is not an $arch Windows program." >&2

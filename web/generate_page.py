@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Writes kova-pb-dp.html: each window's controls generated from its stored layout's model (the
 converter window, then the decoder window), the page's style and script, and the compiled core,
-in one file that loads nothing from anywhere.
+in one file that loads nothing from anywhere; below the window, the links to the decoder and to
+the licences of the page and of what the core was built with.
 
 The Content-Security-Policy allows exactly what the page holds: its one inline script (by hash)
 and the WebAssembly it compiles, its one inline style (by hash) and its embedded icon."""
@@ -17,7 +18,7 @@ import re
 
 # The page's own pieces, in the order they go into it. The shared script's functions serve the
 # others; every other script runs in a scope of its own, so each window's names stay its own.
-STYLES = ("window.css", "views.css")
+STYLES = ("window.css", "licences.css", "views.css")
 SHARED_SCRIPT = "entries.js"
 SCRIPTS = ("window.js", "decoder.js", "views.js")
 
@@ -159,6 +160,14 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode() + "'"
 
 
+def licences_markup(page_dir, notices_html):
+    """The licences view, with the notices of what the page holds (written by
+    tools/licences/notices.py)."""
+    template = (page_dir / "licences.html").read_text(encoding="utf-8")
+    template = re.sub(r"^<!--.*?-->\s*", "", template, flags=re.S)  # its licence header
+    return template.replace("@NOTICES@", notices_html.strip())
+
+
 def fill(template, fields):
     """Replaces @NAME@ and @NAME:ARGUMENT@ in one pass over the template only, so nothing
     inserted is read as a placeholder."""
@@ -181,7 +190,7 @@ def build_script(page_dir, core_js):
     return "".join(parts)
 
 
-def build_page(models, page_dir, core_js, icon_svg, version):
+def build_page(models, page_dir, core_js, icon_svg, version, notices_html):
     panels = {model["className"]: Panel(model, index == 0) for index, model in enumerate(models)}
     first = models[0]["className"]
     style = "\n".join([*((page_dir / name).read_text(encoding="utf-8") for name in STYLES),
@@ -212,6 +221,7 @@ def build_page(models, page_dir, core_js, icon_svg, version):
         "PANEL": panel,
         "PART": lambda name: fill((page_dir / name).read_text(encoding="utf-8"), fields),
         "SCRIPT": script,
+        "LICENCES": licences_markup(page_dir, notices_html),
     }
     page = fill((page_dir / "page.html").read_text(encoding="utf-8"), fields)
     for form in panels:
@@ -230,10 +240,13 @@ def main():
     parser.add_argument("--icon", type=pathlib.Path, required=True)
     parser.add_argument("--output", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True, help="the project's version, shown to tools")
+    parser.add_argument("--notices", type=pathlib.Path, required=True,
+                        help="the third-party notices of the page's core, as HTML")
     args = parser.parse_args()
     models = [json.loads(path.read_text(encoding="utf-8")) for path in args.layout]
     page = build_page(models, args.page_dir, args.core.read_text(encoding="utf-8"),
-                      args.icon.read_bytes(), args.version)
+                      args.icon.read_bytes(), args.version,
+                      args.notices.read_text(encoding="utf-8"))
     args.output.write_text(page, encoding="utf-8", newline="\n")
 
 

@@ -7,27 +7,41 @@
 // in here. The output depends only on the release's files, the commit and this machine's
 // packages: the same inputs give the same bytes.
 //
+//
+// Licences: the project's own code is MIT. What the compilers put into a program comes with the
+// program's third-party notices (tools/licences/notices.py, --notices): each part with the
+// Debian package it came from and its licence from that package's copyright file; a component
+// inside a file carries the licences of its parts there, as concluded from the linker's record.
+// The tools and the Debian package's dependencies carry their packages' declared licences
+// (tools/licences/package_licences.py). Every expression is checked against SPDX's syntax and
+// list (spdx-expression.js).
+//
 // node write-sbom.js --dist DIR --version V --commit SHA --epoch SECONDS --output FILE
 //     [--exe x64=PATH] [--exe x86=PATH] [--signed yes|no]
+//     [--notices x64|x86|deb|page=NOTICES.json]...
 
 const crypto = require('node:crypto')
 const fs = require('node:fs')
 const path = require('node:path')
 const { execFileSync } = require('node:child_process')
 const CDX = require('@cyclonedx/cyclonedx-library')
+const { spdxExpressionProblem } = require('./spdx-expression.js')
 
-const { Component, Bom, Property, OrganizationalEntity } = CDX.Models
-const { ComponentType, ComponentScope, HashAlgorithm } = CDX.Enums
+const { Component, Bom, Property, OrganizationalEntity, LicenseExpression } = CDX.Models
+const { ComponentType, ComponentScope, HashAlgorithm, LicenseAcknowledgement } = CDX.Enums
+
+const PROJECT_LICENSE = 'MIT'
+const LICENCES_TOOL = path.join(__dirname, '..', 'licences', 'package_licences.py')
 
 function parseArguments (argv) {
-  const options = { exe: {} }
+  const options = { exe: {}, notices: {} }
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '')
     const value = argv[i + 1]
     if (value === undefined) throw new Error(`--${key} needs a value`)
-    if (key === 'exe') {
-      const [arch, file] = value.split('=')
-      options.exe[arch] = file
+    if (key === 'exe' || key === 'notices') {
+      const [which, file] = value.split('=')
+      options[key][which] = file
     } else {
       options[key] = value
     }
@@ -63,6 +77,55 @@ function debianPurl (pkg) {
   return `pkg:deb/debian/${pkg.name}@${encodeURIComponent(pkg.version)}?arch=${pkg.arch}&distro=debian-12`
 }
 
+// Sets a component's licence: one SPDX expression, as declared by its makers or as concluded
+// from what is in it.
+function license (component, expression, acknowledgement) {
+  const problem = spdxExpressionProblem(expression)
+  if (problem) throw new Error(`${component.name}: ${problem}`)
+  const licence = new LicenseExpression(expression)
+  licence.acknowledgement = acknowledgement
+  component.licenses.add(licence)
+  return component
+}
+
+// Expressions joined by AND, each once, in their order.
+function allOf (expressions) {
+  const unique = [...new Set(expressions)]
+  return unique.map((e) => unique.length > 1 && / (AND|OR) /.test(e) ? `(${e})` : e).join(' AND ')
+}
+
+// The declared licences of Debian packages, read from their copyright files, at once.
+function packageLicences (names) {
+  if (names.length === 0) return {}
+  return JSON.parse(execFileSync('python3', ['-B', LICENCES_TOOL, ...names], { encoding: 'utf8' }))
+}
+
+function readNotices (file) {
+  if (!file) throw new Error('no --notices for a file of the release')
+  return JSON.parse(fs.readFileSync(file, 'utf8'))
+}
+
+// The components inside a program, one per Debian package its parts came from, each with the
+// licences and copyright of those parts.
+function noticeComponents (notices, within) {
+  const byPackage = new Map()
+  for (const part of notices.parts) {
+    if (!byPackage.has(part.package)) byPackage.set(part.package, [])
+    byPackage.get(part.package).push(part)
+  }
+  return [...byPackage.entries()].map(([name, parts]) => {
+    const component = debianComponent(installedPackage(name), ComponentType.Library,
+      parts.map((p) => p.title).join('; '), ComponentScope.Required, within)
+    component.copyright = [...new Set(parts.flatMap((p) => p.copyright))].join('\n')
+    return license(component, allOf(parts.map((p) => p.spdx)), LicenseAcknowledgement.Concluded)
+  })
+}
+
+// What a release file is under: the project's licence and those of every part in it.
+function fileLicence (notices) {
+  return allOf([PROJECT_LICENSE, ...(notices ? notices.parts.map((p) => p.spdx) : [])])
+}
+
 // `within` names the file a component sits in, so that each bom-ref is unique.
 function debianComponent (pkg, type, description, scope, within = '') {
   return new Component(type, pkg.name, {
@@ -83,47 +146,25 @@ function fileComponent (file, name, description, bomRef, type = ComponentType.Fi
   })
 }
 
-// What the MinGW-w64 compiler of one architecture linked statically into the program.
-function windowsRuntime (triplet, label) {
-  const compiler = `${triplet}-g++-posix`
-  const library = (name) => run(compiler, [`-print-file-name=${name}`])
-  const parts = [
-    ['libstdc++.a', 'the C++ standard library (libstdc++), linked in statically'],
-    ['libgcc.a', 'the compiler runtime (libgcc), linked in statically'],
-    ['libwinpthread.a', 'the MinGW-w64 runtime: start-up code, the threads library (winpthreads) and the import libraries of the Windows DLLs'],
-  ]
-  const seen = new Map()
-  for (const [name, description] of parts) {
-    const pkg = owningPackage(library(name))
-    const key = `${pkg.name}:${pkg.arch}`
-    if (seen.has(key)) {
-      seen.get(key).description += `; ${description}`
-    } else {
-      seen.set(key, debianComponent(pkg, ComponentType.Library, description, ComponentScope.Required, label))
-    }
-  }
-  return [...seen.values()]
-}
-
 function projectComponent (options, within, description) {
-  return new Component(ComponentType.Library, 'kova-pb-dp core', {
+  return license(new Component(ComponentType.Library, 'kova-pb-dp core', {
     bomRef: `kova-pb-dp-core@${within}`,
     version: options.version,
     description,
     properties: new CDX.Models.PropertyRepository([new Property('vcs:commit', options.commit)])
-  })
+  }), PROJECT_LICENSE, LicenseAcknowledgement.Declared)
 }
 
 // The program inside a Windows package (`within`), and what was linked into it.
-function windowsProgram (options, arch, within) {
-  const triplet = arch === 'x64' ? 'x86_64-w64-mingw32' : 'i686-w64-mingw32'
+function windowsProgram (options, arch, within, notices) {
   const where = `kova-pb-dp.exe@${within}`
   const exe = fileComponent(options.exe[arch], 'kova-pb-dp.exe',
     `the Windows program for ${arch === 'x64' ? '64-bit' : '32-bit (x86)'} Windows, statically linked` +
     (options.signed === 'yes' ? ', Authenticode-signed' : ''), where, ComponentType.Application)
   exe.version = options.version
+  license(exe, fileLicence(notices), LicenseAcknowledgement.Concluded)
   exe.components.add(projectComponent(options, where, 'the conversion core and the Win32 window'))
-  for (const part of windowsRuntime(triplet, where)) exe.components.add(part)
+  for (const part of noticeComponents(notices, where)) exe.components.add(part)
   return exe
 }
 
@@ -142,7 +183,7 @@ function buildBom (options) {
     `${((parseInt(digest[16], 16) & 0x3) | 0x8).toString(16)}${digest.slice(17, 20)}-${digest.slice(20, 32)}`
   bom.metadata.timestamp = new Date(Number(options.epoch) * 1000)
   bom.metadata.supplier = new OrganizationalEntity({ name: 'Wendel' })
-  bom.metadata.component = new Component(ComponentType.Application, 'kova-pb-dp', {
+  bom.metadata.component = license(new Component(ComponentType.Application, 'kova-pb-dp', {
     bomRef: 'kova-pb-dp',
     version: options.version,
     description: 'KOVA PROFIBUS-DP parameter converter: the release',
@@ -150,17 +191,26 @@ function buildBom (options) {
       new Property('vcs:commit', options.commit),
       new Property('kova:authenticode-signed', options.signed === 'yes' ? 'yes' : 'no')
     ])
-  })
+  }), PROJECT_LICENSE, LicenseAcknowledgement.Declared)
 
   const tools = ['cmake', 'ninja-build', 'g++', 'qt6-base-dev-tools', 'g++-mingw-w64-x86-64-posix',
     'g++-mingw-w64-i686-posix', 'binutils-mingw-w64-x86-64', 'binutils-mingw-w64-i686',
     'emscripten', 'wixl', 'msitools', 'faketime', 'zip', 'gzip', 'dpkg-dev', 'icoutils']
   if (options.signed === 'yes') tools.push('osslsigncode')
+  const installedTools = []
   for (const name of tools) {
     let pkg
     try { pkg = installedPackage(name) } catch { continue }
     if (!pkg.version) continue
-    bom.metadata.tools.components.add(debianComponent(pkg, ComponentType.Application, 'used to build the release', undefined, 'build'))
+    installedTools.push(pkg)
+  }
+  const debs = files.filter((name) => name.endsWith('.deb'))
+  const dependencyNames = [...new Set(debs.flatMap((name) => debianDependencies(path.join(options.dist, name))))]
+  const declared = packageLicences([...installedTools.map((pkg) => pkg.name), ...dependencyNames])
+  for (const pkg of installedTools) {
+    bom.metadata.tools.components.add(license(
+      debianComponent(pkg, ComponentType.Application, 'used to build the release', undefined, 'build'),
+      declared[pkg.name], LicenseAcknowledgement.Declared))
   }
 
   const dependencies = new Map()
@@ -172,28 +222,37 @@ function buildBom (options) {
     if (windows) {
       const arch = { win64: 'x64', x64: 'x64', win32: 'x86', x86: 'x86' }[windows[1]]
       if (!options.exe[arch]) throw new Error(`${name}: no --exe ${arch}=PATH given`)
-      artifact.components.add(windowsProgram(options, arch, name))
+      const notices = readNotices(options.notices[arch])
+      license(artifact, fileLicence(notices), LicenseAcknowledgement.Concluded)
+      artifact.components.add(windowsProgram(options, arch, name, notices))
     } else if (name.endsWith('.deb')) {
+      const notices = readNotices(options.notices.deb)
+      license(artifact, fileLicence(notices), LicenseAcknowledgement.Concluded)
       artifact.components.add(projectComponent(options, name,
         'the conversion core and the Qt 6 window, with the desktop entry, metadata and icons'))
+      for (const part of noticeComponents(notices, name)) artifact.components.add(part)
       for (const dependency of debianDependencies(file)) {
         if (!dependencies.has(dependency)) {
-          const component = debianComponent(installedPackage(dependency), ComponentType.Library,
+          const component = license(debianComponent(installedPackage(dependency), ComponentType.Library,
             'a dependency of the Debian package, installed by apt, not inside it; the version built against',
-            ComponentScope.Excluded)
+            ComponentScope.Excluded), declared[dependency], LicenseAcknowledgement.Declared)
           dependencies.set(dependency, component)
           bom.components.add(component)
         }
         artifact.dependencies.add(dependencies.get(dependency).bomRef)
       }
     } else if (name.endsWith('.html')) {
+      const notices = readNotices(options.notices.page)
+      license(artifact, fileLicence(notices), LicenseAcknowledgement.Concluded)
       artifact.components.add(projectComponent(options, name,
         'the conversion core compiled to WebAssembly, and the page built from the stored layout'))
-      artifact.components.add(debianComponent(installedPackage('emscripten'), ComponentType.Library,
-        'the Emscripten runtime inside the page: its JavaScript loader, and the C and C++ libraries and the emmalloc allocator compiled into the WebAssembly module',
-        ComponentScope.Required, name))
+      for (const part of noticeComponents(notices, name)) artifact.components.add(part)
     } else if (name.endsWith('-source.tar.gz')) {
+      // Every file of the source is the project's (reuse lint checks each one's licence).
+      license(artifact, PROJECT_LICENSE, LicenseAcknowledgement.Concluded)
       artifact.properties.add(new Property('vcs:commit', options.commit))
+    } else {
+      license(artifact, PROJECT_LICENSE, LicenseAcknowledgement.Concluded)
     }
     bom.components.add(artifact)
   }

@@ -50,9 +50,12 @@ function FocusAfterMove(shown, left) {
 }
 
 let current = ViewAt(location.hash);
-// The links show once the page can follow them: not where script or the core cannot run.
-for (const links of views.flatMap((view) => [...view.querySelectorAll(".links")])) {
-    links.hidden = false;
+// The links to the other windows show once the page can follow them: not where script or the
+// core cannot run.
+for (const view of views.filter((view) => view.dataset.fragment)) {
+    for (const link of firstView.querySelectorAll(`a[href="${view.dataset.fragment}"]`)) {
+        link.hidden = false;
+    }
 }
 ShowView(current, firstView);
 
@@ -73,7 +76,7 @@ window.addEventListener("hashchange", (event) => {
 
 // A link back to the first view goes back in the history when that is where the view was
 // reached from, as the browser's Back button does, rather than adding the first view again.
-for (const link of views.flatMap((view) => [...view.querySelectorAll('.links a[href="#"]')])) {
+for (const link of views.flatMap((view) => [...view.querySelectorAll('.page-links a[href="#"]')])) {
     link.addEventListener("click", (event) => {
         if (history.state && history.state.overFirstView) {
             event.preventDefault();

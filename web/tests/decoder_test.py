@@ -39,7 +39,7 @@ BTN_FACE = (0xF0, 0xF0, 0xF0)
 WHITE = (0xFF, 0xFF, 0xFF)
 PLACE_TOLERANCE = 0.02  # CSS pixels: layout rounds to 1/64 px
 SCALE_TOLERANCE = 1e-4
-TOUCH_TARGET = 44  # CSS pixels: the smallest side of a link's tap target on a touch screen
+TOUCH_TARGET = 24  # CSS pixels: the smallest target for a finger (WCAG 2.2, target size)
 DESKTOP = screens.Screen("desktop", 800, 600, 1, False)  # the browser window of the other tests
 
 PAGE = None  # set from the command line
@@ -79,7 +79,7 @@ const shown = {checkOpacity: true, checkVisibilityCSS: true};
 return {
     panel: box(document.querySelector(".form")),
     viewport: [innerWidth, innerHeight],
-    links: Object.fromEntries([...document.querySelectorAll(".links a")].map(
+    links: Object.fromEntries([...document.querySelectorAll(".page-links a")].map(
         (a) => [a.id, {rect: box(a), text: a.textContent, color: getComputedStyle(a).color,
                        visible: a.checkVisibility(shown)}])),
 };
@@ -233,8 +233,7 @@ class ReachTest(DecoderTestCase):
     def test_open_and_back_with_the_mouse(self):
         page = self.page
         # The page starts with the converter window alone (the decoder's controls are not in
-        # the document) and the link to the decoder below it, outside it, readable, and out of
-        # the Tab key's round (its access key reaches it).
+        # the document) and the link to the decoder below it, outside it and readable.
         self.expect_converter(page.state())
         shown = page.links()
         link = shown["links"]["DecoderLink"]
@@ -243,8 +242,7 @@ class ReachTest(DecoderTestCase):
         self.assertGreaterEqual(link["rect"][1], shown["panel"][1] + shown["panel"][3])
         self.assertGreaterEqual(contrast(rgb(link["color"]), BTN_FACE), MIN_CONTRAST)
         element = page.element("DecoderLink")
-        self.assertEqual((element.get_attribute("tabindex"), element.get_attribute("accesskey")),
-                         ("-1", "h"))
+        self.assertEqual(element.get_attribute("accesskey"), "h")
         self.assertEqual(element.accessible_name, "HEX -> decimal")
 
         page.retype("Edit6", "100000")
@@ -294,8 +292,14 @@ class ReachTest(DecoderTestCase):
 
     def test_open_and_back_with_the_keyboard(self):
         page = self.page
-        # The link's access key: Alt+H in Chromium on Linux and Windows.
-        page.browser.actions().key_down(Keys.ALT).send_keys("h").key_up(Keys.ALT).perform()
+        # Tab goes on from the window's last control through the links below it, and Enter
+        # follows the decoder's.
+        page.click("RadioGroup1Write")  # the window's last tab stop
+        page.keys(Keys.TAB)
+        self.assertEqual(page.state()["focus"], "LicencesLink")
+        page.keys(Keys.TAB)
+        self.assertEqual(page.state()["focus"], "DecoderLink")
+        page.keys(Keys.ENTER)
         BROWSER.next_frames()
         state = page.state()
         self.expect_decoder_at_start(state)
@@ -311,8 +315,10 @@ class ReachTest(DecoderTestCase):
         state = page.state()
         self.expect_converter(state)
         self.assertEqual(state["focus"], "DecoderLink")
-        # Enter on the focused link opens the decoder again, with what was typed in it.
-        page.keys(Keys.ENTER)
+        # The link's access key, from anywhere in the page (Alt+H in Chromium on Linux and
+        # Windows), opens the decoder again, with what was typed in it.
+        page.click("Edit6")
+        page.browser.actions().key_down(Keys.ALT).send_keys("h").key_up(Keys.ALT).perform()
         BROWSER.next_frames()
         state = page.state()
         self.assertEqual((state["view"], state["focus"]), ("decoder", PREFIX + "Edit1"))
@@ -334,16 +340,17 @@ class ReachTest(DecoderTestCase):
         self.expect_converter(page.state())
         self.assertEqual(BROWSER.console_messages(), [])
         # Where script cannot run, nothing decodes and no link offers the decoder: the page
-        # shows the converter window alone, even at the decoder's address.
+        # shows the converter window alone, even at the decoder's address (and the licences,
+        # which need no script).
         BROWSER.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             page.load(page.url + FRAGMENT)
             shown = page.driver.execute_script(
-                "return [...document.querySelectorAll('.form, .links a')].filter("
+                "return [...document.querySelectorAll('.form, .page-links a')].filter("
                 "(e) => e.checkVisibility()).map((e) => e.id)")
         finally:
             BROWSER.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
-        self.assertEqual(shown, [MAIN_MODEL["className"]])
+        self.assertEqual(shown, [MAIN_MODEL["className"], "LicencesLink"])
 
 
 class DecodingTest(DecoderTestCase):

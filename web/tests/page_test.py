@@ -391,9 +391,81 @@ class EventRulesTest(PageTestCase):
                                  state["focus"])
         checked = control("RadioGroup1")["items"][0]["name"]
         self.assertEqual(visited, [checked if n == "RadioGroup1" else n for n in stops[1:]])
-        page.keys(Keys.TAB)  # the page itself, then round again
+        # Out of the window: the links below it, then the page itself, then round again.
+        for link in page.driver.execute_script(
+                "return [...document.querySelectorAll('.page-links a')].map((a) => a.id)"):
+            page.keys(Keys.TAB)
+            self.assertEqual(page.state()["focus"], link)
+        page.keys(Keys.TAB)
         page.keys(Keys.TAB)
         self.assertEqual(page.state()["focus"], stops[0])
+
+
+VIEW_SCRIPT = """
+const view = document.getElementById("Licences");
+const link = document.getElementById("LicencesLink").getBoundingClientRect();
+const form = document.querySelector(".form").getBoundingClientRect();
+const r = view.getBoundingClientRect();
+return {
+    shown: view.checkVisibility(), rect: [r.left, r.top, r.width, r.height],
+    viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+    linkTop: link.top, formBottom: form.bottom,
+    linkInWindow: document.getElementById("LicencesLink").closest(".form") !== null,
+    text: view.innerText, parts: [...view.querySelectorAll("ol h3")].map((h) => h.textContent),
+    focus: document.activeElement.id,
+};
+"""
+
+
+class LicencesTest(PageTestCase):
+    """The link below the window to the licences: the page's own and those of what Emscripten
+    built into it, shown over the page and hidden again, with nothing loaded or run for it."""
+
+    def view(self):
+        return self.page.driver.execute_script(VIEW_SCRIPT)
+
+    def expect_shown(self, view):
+        self.assertTrue(view["shown"])
+        self.assertEqual(view["rect"][:2], [0, 0])  # over the whole page
+        self.assertGreaterEqual(view["rect"][2], view["viewport"][0])
+        self.assertGreaterEqual(view["rect"][3], view["viewport"][1])
+        for text in ("Copyright (c) 2026 the kova-pb-dp authors", "Permission is hereby granted",
+                     "Parts of other projects in this page", "Licence texts"):
+            self.assertIn(text, view["text"])
+        self.assertTrue(view["parts"])
+        self.assertTrue(any("Emscripten" in part for part in view["parts"]), view["parts"])
+
+    def test_the_link_below_the_window_shows_them_and_back_brings_the_window(self):
+        page = self.page
+        page.retype("Edit1", "100")
+        before = self.view()
+        self.assertFalse(before["shown"])
+        self.assertFalse(before["linkInWindow"])
+        self.assertGreaterEqual(before["linkTop"], before["formBottom"])
+        page.click("LicencesLink")
+        shown = self.view()
+        self.expect_shown(shown)
+        self.assertEqual(shown["focus"], "Licences")  # where a screen reader goes on reading
+        self.assertEqual(self.browser.network_requests(), [page.url])  # the page's own load only
+        self.assertEqual(self.browser.console_messages(), [])
+        page.driver.find_element("css selector", "#Licences .licences-back a").click()
+        self.browser.next_frames()
+        self.assertFalse(self.view()["shown"])
+        self.expect_opcode(expected.opcode("100", "Write"))
+        self.assertEqual(page.state()["Edit1"], "100")
+
+    def test_by_keyboard_and_the_browsers_back(self):
+        page = self.page
+        page.click(control("RadioGroup1")["items"][0]["name"])  # the window's last tab stop
+        page.keys(Keys.TAB)
+        self.assertEqual(page.state()["focus"], "LicencesLink")
+        page.keys(Keys.ENTER)
+        self.browser.next_frames()
+        self.expect_shown(self.view())
+        page.driver.back()
+        self.browser.next_frames()
+        self.assertFalse(self.view()["shown"])
+        self.assertEqual(self.browser.console_messages(), [])
 
 
 if __name__ == "__main__":

@@ -77,10 +77,13 @@ class TouchPageTestCase(unittest.TestCase):
                                delta=SCALE_TOLERANCE)
         self.assertEqual(shown["coarse"], screen.touch)
         # The browser lays the page out at the screen's own width (a mobile browser widens the
-        # layout to what overflows it), and the page reaches no further than the screen.
+        # layout to what overflows it), and the page reaches no further than the screen, but for
+        # the links below the window where the window fills the screen's height.
         self.assertEqual(shown["viewport"], [screen.width, screen.height])
         self.assertLessEqual(shown["extent"][0], screen.width)
-        self.assertLessEqual(shown["extent"][1], screen.height)
+        links_bottom = self.page.driver.execute_script(
+            "return document.querySelector('.page-links').getBoundingClientRect().bottom + scrollY")
+        self.assertLessEqual(shown["extent"][1], max(screen.height, round(links_bottom)))
         left, top, width, height = shown["form"]
         self.assertGreaterEqual(left, 0)
         self.assertGreaterEqual(top, 0)

@@ -5,7 +5,7 @@
 # expected processor (x64 or x86), importing only Windows' own DLLs and only functions that
 # Windows 7 SP1 has (windows7_imports.txt lists each with the first Windows that has it), with
 # ASLR (high entropy on x64) and DEP on, and carrying its manifest (every Windows from 7 to 11,
-# its processor architecture), icon and version information.
+# its processor architecture), icon and version information (names, copyright and licence).
 # Usage: check_executable.sh kova-pb-dp.exe x64|x86
 set -euo pipefail
 exe="$1"
@@ -77,6 +77,8 @@ icon_sizes=$(icotool --list "$icon" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | s
 version=$(wrestool --extract --type=16 --raw "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]' ' ')
 grep -q 'ProductName *Wendel_KOVA-PB-DP_engl' <<<"$version" || fail "version information lacks the product name"
 grep -q 'FileDescription *Wendel_KOVA-PB-DP_engl' <<<"$version" || fail "version information lacks the description"
+grep -q 'LegalCopyright *Copyright (c) 2026 the kova-pb-dp authors. MIT licence.' <<<"$version" ||
+    fail "version information lacks the copyright and licence (LegalCopyright)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$exe ($arch): $failures check(s) failed" >&2
