@@ -7,7 +7,8 @@
 #   Qt           keystroke to display in-process, start-up against a bare Qt window (qt/bench/)
 #   Win32        start-up against a bare Win32 window and keystroke to display, under Wine
 #                (win32/bench/)
-#   web page     size, navigation and key press in headless Chromium (web/bench/)
+#   web page     size, navigation in Chromium, WebKit and Firefox, key press in Chromium
+#                (web/bench/)
 # A part that cannot run (a tool missing, a build failing) says so in its row; the others still
 # run. Each part's whole output lands in build/bench/<part>.log, the table in build/bench/table.md.
 # Not a test: the figures follow the machine's load, so run it when the machine is quiet.

@@ -26,6 +26,8 @@ test_packages=(
     g++-mingw-w64-i686-posix wine32:i386  # the 32-bit (x86) Windows program, run under 32-bit Wine
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
     chromium chromium-driver python3-selenium  # web page: end-to-end tests in headless Chromium
+    webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi  # ... in WebKit (WebKitGTK), driven by Selenium
+    firefox-esr  # ... and in Firefox, driven by puppeteer-core (tools/web, from npm)
     icoutils  # win32/: the program icon (icotool) and the check of the .exe's resources (wrestool)
     wixl msitools zip unzip  # Windows packages: zip and MSI, checked under Wine
     faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH

@@ -5,11 +5,13 @@
 # own sources. Takes a configured and built build folder (default build/dev) for its
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
-# when it is there. The CI service's workflow files are checked against their schema. Every file
-# states its licence (reuse lint), and the release's Debian package passes Debian's checker.
+# when it is there. The CI service's workflow files are checked against their schema. The web
+# page's style and script are checked against the browsers it is made for (web/.browserslistrc).
+# Every file states its licence (reuse lint), and the release's Debian package passes Debian's
+# checker.
 # Usage: scripts/lint.sh [BUILD] [PART...]   PART: format, native (clang-tidy of the Linux
-# build), windows (clang-tidy of win32/), workflows, reuse, lintian (the .deb in dist/, which
-# scripts/release.sh writes); all of them when none is named.
+# build), windows (clang-tidy of win32/), workflows, web, reuse, lintian (the .deb in dist/,
+# which scripts/release.sh writes); all of them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -83,14 +85,33 @@ check_lintian() {
     echo "lintian: no tags on ${debs[*]##*/}"
 }
 
-for part in ${*:-format native windows workflows reuse lintian}; do
+# The page's style and script against the browser baseline, with the caniuse and browser
+# compatibility data that tools/web/package-lock.json pins, read offline: stylelint with
+# stylelint-no-unsupported-browser-features (doiuse) for the style, ESLint with
+# eslint-plugin-compat for the script, and the compiled core's own script when it is built.
+check_web() {
+    local scripts=(web/page/*.js) core=build/web/web/kova_web_core.js
+    tools/web/install.sh
+    if [ -f "$core" ]; then
+        scripts+=("$core")
+    else
+        echo "compat: $core not built; the page's own script checked without it"
+    fi
+    export BROWSERSLIST_IGNORE_OLD_DATA=1  # the pinned data is the check's, not the newest
+    tools/web/node_modules/.bin/stylelint --config tools/web/stylelint.config.mjs web/page/*.css
+    tools/web/node_modules/.bin/eslint --config tools/web/eslint.config.mjs "${scripts[@]}"
+    echo "compat: the page's style and ${#scripts[@]} scripts use nothing the browser baseline lacks ($(grep -v '^#' web/.browserslistrc | grep -c .) browserslist queries)"
+}
+
+for part in ${*:-format native windows workflows web reuse lintian}; do
     case $part in
         format) check_format ;;
         native) tidy_native ;;
         windows) tidy_windows ;;
         workflows) check_workflows ;;
+        web) check_web ;;
         reuse) check_reuse ;;
         lintian) check_lintian ;;
-        *) echo "lint: no part '$part' (format, native, windows, workflows, reuse, lintian)" >&2; exit 2 ;;
+        *) echo "lint: no part '$part' (format, native, windows, workflows, web, reuse, lintian)" >&2; exit 2 ;;
     esac
 done

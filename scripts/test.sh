@@ -5,10 +5,10 @@
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # release (scripts/release.sh) and its checks, a bounded fuzz run, the core's tests cross-built
 # for Windows and run under Wine, the native Windows program's window, stress and end-to-end
-# tests under Wine, the web page's tests in headless Chromium, the Debian package check, the
+# tests under Wine, the web page's tests in Chromium, WebKit and Firefox, the Debian package check, the
 # release built a second time elsewhere and signed with a throwaway certificate, the Windows
-# zips and MSIs checked under Wine, and the format, clang-tidy, workflow, licence (reuse lint) and
-# Debian package (lintian) checks.
+# zips and MSIs checked under Wine, and the format, clang-tidy, workflow, browser compatibility,
+# licence (reuse lint) and Debian package (lintian) checks.
 #
 # Two long jobs run in the background at low priority, taking the processor time that the stages
 # which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
@@ -88,6 +88,11 @@ if [ $release_stages = yes ]; then
 fi
 start_in_background build/lint-native.log scripts/lint.sh build/dev "${background_lint[@]}"
 lint_native_pid=$!
+# The web page's npm tools (puppeteer-core, which drives Firefox in its tests, and the browser
+# compatibility check) download and unpack meanwhile, mostly waiting on the network and the disk.
+echo "Installing the web page's npm tools in the background"
+start_in_background build/web-tools-install.log tools/web/install.sh
+web_tools_pid=$!
 
 step "Fuzzing the conversions for ${KOVA_FUZZ_SECONDS:-30} s"
 scripts/fuzz.sh "${KOVA_FUZZ_SECONDS:-30}"
@@ -98,7 +103,8 @@ scripts/windows-tests.sh
 step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
 
-step "Web page: core compiled to WebAssembly, its tests under Node, the page in headless Chromium"
+step "Web page: core compiled to WebAssembly, its tests under Node, the page in Chromium, WebKit and Firefox"
+finish_background "$web_tools_pid" build/web-tools-install.log "Installing the web page's npm tools"
 scripts/web-tests.sh
 
 if [ $release_stages = yes ]; then
@@ -114,8 +120,8 @@ else
     step "Release stages SKIPPED: the work tree has uncommitted changes; commit to run them"
 fi
 
-step "Format, clang-tidy and workflow checks"
-scripts/lint.sh build/dev format windows workflows
+step "Format, clang-tidy, workflow and browser compatibility checks"
+scripts/lint.sh build/dev format windows workflows web
 finish_background "$lint_native_pid" build/lint-native.log "reuse lint, lintian or clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -3,11 +3,13 @@
 # SPDX-License-Identifier: MIT
 # Builds the web page, kova-pb-dp.html, with the conversion core compiled to WebAssembly by
 # Emscripten, and runs its tests: the core's GoogleTest suite compiled to wasm32 and run under
-# Node, and the page's end-to-end tests in headless Chromium, kept off the network.
+# Node, and the page's end-to-end tests in the three browser engines, kept off the network:
+# headless Chromium, WebKit (WebKitGTK on a private Xvfb display) and headless Firefox ESR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for tool in em++ node /usr/bin/chromium /usr/bin/chromedriver; do
+for tool in em++ node npm /usr/bin/chromium /usr/bin/chromedriver /usr/bin/WebKitWebDriver Xvfb \
+    /usr/bin/firefox-esr; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -17,6 +19,11 @@ if ! /usr/bin/python3 -c "import selenium" 2>/dev/null; then
     echo "Selenium for /usr/bin/python3 not found (scripts/install-deps.sh test installs it)." >&2
     exit 1
 fi
+if ! /usr/bin/python3 -c "import gi; gi.require_version('WebKit2', '4.1')" 2>/dev/null; then
+    echo "WebKitGTK for /usr/bin/python3 not found (scripts/install-deps.sh test installs it)." >&2
+    exit 1
+fi
+tools/web/install.sh  # puppeteer-core, which drives Firefox
 
 cmake --preset web >/dev/null
 cmake --build --preset web

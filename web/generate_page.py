@@ -16,9 +16,12 @@ import json
 import pathlib
 import re
 
-# The page's own pieces, in the order they go into it. The shared script's functions serve the
-# others; every other script runs in a scope of its own, so each window's names stay its own.
+# The page's own pieces, in the order they go into it. The panels are scaled first, so the
+# windows show whole even where the core cannot run, and a browser that cannot compile the core
+# gets a plain note in place of the windows. The shared scripts' functions serve the others;
+# every window's script runs in a scope of its own, so each window's names stay its own.
 STYLES = ("window.css", "licences.css", "views.css")
+BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
 SHARED_SCRIPT = "entries.js"
 SCRIPTS = ("window.js", "decoder.js", "views.js")
 
@@ -142,11 +145,10 @@ class Panel:
         return rule + "}"
 
     def layout_rules(self):
-        """The window's stored client size, on the view that holds it (its scale follows from
-        it), and every control's place, size and stored colours."""
+        """The window's stored client size, from which its scale follows, and every control's
+        place, size and stored colours."""
         width, height = self.model["clientSize"]
-        rules = [f"#{self.form}View{{--client-width:{width}px;--client-height:{height}px}}",
-                 f"#{self.form}{{width:{width}px;height:{height}px}}"]
+        rules = [f"#{self.form}{{width:{width}px;height:{height}px}}"]
         for control in self.model["controls"]:
             rules.append(self.rect_rule(control["name"], control["rect"],
                                         control.get("background"), control.get("color")))
@@ -181,11 +183,16 @@ def build_script(page_dir, core_js):
     # The core's module code keeps its names to itself; the windows' scripts see it as
     # coreModule. The script marks its start, and its end, the moment the page can convert, on
     # the page's clock for the benchmark.
-    parts = ["\nperformance.mark(\"kova-start\");\n(() => {\nconst coreModule = (() => {\n",
-             core_js, "\nreturn Module;\n})();\n",
-             (page_dir / SHARED_SCRIPT).read_text(encoding="utf-8")]
+    def page_script(name):
+        return (page_dir / name).read_text(encoding="utf-8")
+
+    parts = ["\nperformance.mark(\"kova-start\");\n(() => {\n",
+             *(page_script(name) for name in BEFORE_CORE_SCRIPTS),
+             "let coreModule;\ntry {\ncoreModule = (() => {\n", core_js,
+             "\nreturn Module;\n})();\n} catch {\nShowCoreUnavailable();\nreturn;\n}\n",
+             page_script(SHARED_SCRIPT)]
     for name in SCRIPTS:
-        parts += ["(() => {\n", (page_dir / name).read_text(encoding="utf-8"), "})();\n"]
+        parts += ["(() => {\n", page_script(name), "})();\n"]
     parts.append("performance.mark(\"kova-ready\");\n})();\n")
     return "".join(parts)
 
@@ -225,9 +232,8 @@ def build_page(models, page_dir, core_js, icon_svg, version, notices_html):
     }
     page = fill((page_dir / "page.html").read_text(encoding="utf-8"), fields)
     for form in panels:
-        # The view around each panel carries its client size, from which its scale follows.
-        if form not in placed or f'id="{form}View"' not in page:
-            raise ValueError(f"the page template has no view {form}View holding @PANEL:{form}@")
+        if form not in placed:
+            raise ValueError(f"the page template has no place for the panel @PANEL:{form}@")
     return page
 
 

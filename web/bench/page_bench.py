@@ -1,12 +1,14 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 """Figures for the web page, printed (not a test): its size, the time from navigation to the
-moment it can convert, how it shows on each screen of the touch tests' table, and the time from
-a key press to updated boxes against a page holding only a bare text box; for the decoder window,
-the time from a click on its link to the window drawn and the same key press figures. Each is
-taken by the page's own clock in headless Chromium.
+moment it can convert (in headless Chromium, WebKit and headless Firefox), how it shows on each
+screen of the touch tests' table, and the time from a key press to updated boxes against a page
+holding only a bare text box (in Chromium); for the decoder window, the time from a click on its
+link to the window drawn and the same key press figures (in Chromium). Each is taken by the
+page's own clock.
 
-Usage: page_bench.py PAGE LAYOUT_JSON DECODER_LAYOUT_JSON [--loads N] [--keys N]"""
+Usage: page_bench.py PAGE LAYOUT_JSON DECODER_LAYOUT_JSON [--loads N] [--keys N]
+       [--engines ENGINE...]"""
 
 import argparse
 import dataclasses
@@ -22,6 +24,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests"))
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
+import engines  # noqa: E402
 import screens  # noqa: E402
 from chromium import Browser  # noqa: E402
 
@@ -158,12 +161,11 @@ def isolated_server(pages):
 
 
 def navigation(browser, page, loads):
-    driver = browser.driver
     ready, interactive, after_arrival, script = [], [], [], []
     for _ in range(loads):
-        driver.get("about:blank")
-        driver.get(page.as_uri())
-        mark, dom, arrived, started = driver.execute_script(
+        browser.get("about:blank")
+        browser.get(page.as_uri())
+        mark, dom, arrived, started = browser.run(
             "const navigation = performance.getEntriesByType('navigation')[0];"
             "const mark = (name) => performance.getEntriesByName(name)[0].startTime;"
             "return [mark('kova-ready'), navigation.domInteractive, navigation.responseEnd,"
@@ -172,16 +174,16 @@ def navigation(browser, page, loads):
         script.append(mark - started)
         interactive.append(dom)
         after_arrival.append(mark - arrived)
-    print("Navigation to the first possible conversion: " + describe(ready)
-          + ". Goal: under 50 ms.")
+    print(f"{browser.engine} {browser.version}: navigation to the first possible conversion: "
+          + describe(ready) + ". Goal: under 50 ms.")
     print("  of which after the file had arrived (parsing, compiling the core, connecting the"
           " handlers): " + describe(after_arrival))
     print("  of which the page's script (compiling the core, connecting the handlers): "
           + describe(script))
     print("  (the page's domInteractive, for comparison: " + describe(interactive) + ")")
     median = statistics.median(ready)
-    figure(f"web page: navigation to the first possible conversion (median of {loads})",
-           f"{median:.1f} ms", "under 50 ms", median < 50)
+    figure(f"web page in {browser.engine}: navigation to the first possible conversion"
+           f" (median of {loads})", f"{median:.1f} ms", "under 50 ms", median < 50)
 
 
 def screen_figures(browser, page, model, fragment="", id_prefix=""):
@@ -192,7 +194,7 @@ def screen_figures(browser, page, model, fragment="", id_prefix=""):
         browser.emulate_screen(screen)
         browser.driver.get("about:blank")
         browser.driver.get(page.as_uri() + fragment)
-        shown = screens.geometry(browser.driver, model, id_prefix)
+        shown = screens.geometry(browser, model, id_prefix)
         _, _, width, height = shown["form"]
         name, target_width, target_height = screens.smallest_target(shown)
         size = f"{screen.width}x{screen.height}"
@@ -293,6 +295,20 @@ def key_presses(browser, server, page, keys, typing):
     driver.switch_to.window(tabs["page"])
 
 
+def other_engine(engine, page, loads):
+    """Navigation in WebKit or Firefox; an engine that cannot start gives a row saying why."""
+    try:
+        browser = engines.start(engine)
+    except Exception as error:  # a missing browser or driver: the other figures still count
+        figure(f"web page in {engine}: navigation to the first possible conversion",
+               f"not run: {error}".replace("|", "/")[:160], "under 50 ms", False)
+        return
+    try:
+        navigation(browser, page, loads)
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("page", type=pathlib.Path)
@@ -300,6 +316,8 @@ def main():
     parser.add_argument("decoder_layout", type=pathlib.Path)
     parser.add_argument("--loads", type=int, default=50)
     parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--engines", nargs="+", choices=engines.ENGINES, default=engines.ENGINES,
+                        help="where navigation is timed (key presses: Chromium)")
     args = parser.parse_args()
     page = args.page.resolve()
     model = json.loads(args.layout.read_text(encoding="utf-8"))
@@ -314,13 +332,17 @@ def main():
     server = isolated_server({"/" + page.name: page.read_bytes(), "/bare.html": BARE_PAGE})
     try:
         with Browser() as browser:
-            navigation(browser, page, args.loads)
+            if "chromium" in args.engines:
+                navigation(browser, page, args.loads)
             key_presses(browser, server, page, args.keys, CONVERTER_TYPING)
             decoder_opening(browser, server, page, args.loads)
             key_presses(browser, server, page, args.keys, DECODER_TYPING)
         with Browser() as browser:
             screen_figures(browser, page, model)
             screen_figures(browser, page, decoder_model, DECODER_FRAGMENT, "TForm2-")
+        for engine in args.engines:
+            if engine != "chromium":
+                other_engine(engine, page, args.loads)
     finally:
         server.shutdown()
         server.server_close()

@@ -67,6 +67,9 @@ function Edit1Change() {
     ShowText(Label7, other.parentElement.textContent);
 }
 
+// The caption the other-order box has at start, for a return to the stored texts.
+const storedOtherCaption = Label7.textContent;
+
 // Nothing decodes while the page is built: every box starts empty.
 ConnectTextChange(Edit1, Edit1Change);
 // "change" fires when the selection moves to another item (click or arrow keys), never for a
@@ -75,3 +78,7 @@ for (const item of RadioGroup1Items) {
     item.addEventListener("change", Edit1Change);
 }
 ConnectEnterKeys(panel);
+StartAfreshOnReturn(panel, () => {
+    ShowText(Label2, "");
+    ShowText(Label7, storedOtherCaption);
+});

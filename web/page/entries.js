@@ -39,17 +39,45 @@ function CoreBlock() {
     };
 }
 
+// The text each entry had at its last conversion (or at start).
+const convertedTexts = new Map();
+
 // Runs the handler on each real change of the entry's text, however it arrives (typing,
 // deleting, pasting, cutting, undo, drag and drop). An edit that leaves the text as it was
 // (a selected character typed over with itself) changes nothing, so it converts nothing.
 function ConnectTextChange(entry, handler) {
-    let shown = entry.value;
+    convertedTexts.set(entry, entry.value);
     entry.addEventListener("input", () => {
         const text = entry.value;
-        if (text !== shown) {
-            shown = text;
+        if (text !== convertedTexts.get(entry)) {
+            convertedTexts.set(entry, text);
             handler();
         }
+    });
+}
+
+// A browser that kept the page while its user was elsewhere (its back-forward cache) brings it
+// back as it was left, but may reset some controls and not others (WebKit resets the choice and
+// keeps the entries and the boxes, which then disagree). Such a window starts again from its
+// stored texts and choice, as on a page loaded afresh; `showStored` puts back whatever else the
+// window's script shows.
+function StartAfreshOnReturn(panel, showStored) {
+    window.addEventListener("pageshow", (event) => {
+        if (!event.persisted) {
+            return;
+        }
+        for (const box of panel.querySelectorAll(".edit")) {
+            box.value = box.defaultValue;
+        }
+        for (const item of panel.querySelectorAll("input[type=radio]")) {
+            item.checked = item.defaultChecked;
+        }
+        for (const entry of convertedTexts.keys()) {
+            if (panel.contains(entry)) {
+                convertedTexts.set(entry, entry.value);
+            }
+        }
+        showStored();
     });
 }
 

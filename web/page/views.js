@@ -4,7 +4,8 @@
 // "#hex-to-decimal"), or the converter window when it ends with none. The links between the
 // views are plain links to fragments, so each view has an address of its own in the browser's
 // history: Back and Forward move between them, a reload keeps the view, and it all works
-// offline and without a line of script in the markup.
+// offline and without a line of script in the markup. A view brought in is scaled as the page
+// scales its panels (panel_scale.js).
 
 const views = pageViews;
 const firstView = views.find((view) => !view.dataset.fragment);
@@ -25,6 +26,8 @@ function ShowView(shown, replaced) {
     if (replaced !== shown) {
         replaced.replaceWith(shown);
     }
+    // Panels are scaled while they are in the document: the one brought in, at once.
+    ScalePanels();
     document.title = shown.querySelector("main").getAttribute("aria-label");
 }
 

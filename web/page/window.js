@@ -97,3 +97,6 @@ for (const item of RadioGroup1Items) {
     item.addEventListener("change", Edit1Change);
 }
 ConnectEnterKeys(control("TForm1"));
+StartAfreshOnReturn(control("TForm1"), () => {
+    Label1.hidden = true;
+});

@@ -5,15 +5,16 @@ can leave the machine: every host but the loopback address resolves to nothing, 
 proxied request goes to a closed local port. Every wait has a time limit, so a hung browser fails
 the run instead of stalling it."""
 
+import base64
 import json
 import os
 import tempfile
-import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.remote.remote_connection import RemoteConnection
+
+from selenium_browser import SeleniumBrowser
 
 CHROMEDRIVER = "/usr/bin/chromedriver"
 CHROMIUM = "/usr/bin/chromium"
@@ -34,8 +35,14 @@ OFFLINE_FLAGS = [
 ]
 
 
-class Browser:
+class Browser(SeleniumBrowser):
     """One headless Chromium for several page loads. Use as a context manager."""
+
+    engine = "chromium"
+    # The DevTools protocol: the network log, screens emulated with a finger (a coarse pointer)
+    # and a pixel ratio, touch input, pinch-zoom, dark mode, drag and drop; the clipboard, with
+    # the permission granted; Ctrl+Z undoes.
+    capabilities = frozenset({"cdp", "touch", "finger", "clipboard", "undo"})
 
     def __init__(self, dark=False):
         self._profile = tempfile.TemporaryDirectory(prefix="kova-web-", ignore_cleanup_errors=True)
@@ -61,17 +68,10 @@ class Browser:
         self.driver = webdriver.Chrome(service=self._service, options=options)
         self.driver.set_page_load_timeout(COMMAND_TIMEOUT)
         self.driver.set_script_timeout(COMMAND_TIMEOUT)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        self.version = self.driver.capabilities.get("browserVersion")
 
     def close(self):
-        quitter = threading.Thread(target=self.driver.quit, daemon=True)
-        quitter.start()
-        quitter.join(QUIT_TIMEOUT)
+        self.quit_session(QUIT_TIMEOUT)
         driver = self._service.process
         if driver is not None and driver.poll() is None:
             driver.kill()  # the chromedriver this object started, by its own handle
@@ -79,17 +79,6 @@ class Browser:
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
-
-    def actions(self):
-        # duration=0: each pointer move otherwise takes 250 ms.
-        return ActionChains(self.driver, duration=0)
-
-    def next_frames(self, count=2):
-        """Waits until the page has drawn `count` more frames."""
-        self.driver.execute_async_script(
-            "const [count, done] = arguments; let left = count;"
-            "const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));"
-            "requestAnimationFrame(step);", count)
 
     def emulate_screen(self, screen):
         """Makes the page's browser act as one on `screen` (a screens.Screen): its size and
@@ -112,6 +101,25 @@ class Browser:
             agent = ("Mozilla/5.0 (Linux; Android 14; K) AppleWebKit/537.36 (KHTML, like Gecko)"
                      f" Chrome/{major}.0.0.0 Mobile Safari/537.36")
         self.cdp("Emulation.setUserAgentOverride", {"userAgent": agent})
+
+    def show_screen(self, screen):
+        """Shows the page as on `screen`; returns the screen as shown (here, as asked)."""
+        self.emulate_screen(screen)
+        self.next_frames()
+        self.screen = screen
+        return screen
+
+    def screenshot(self, clip=None):
+        """A PNG of the viewport, or of `clip` (x, y, width, height in CSS pixels), in device
+        pixels."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {**dict(zip(("x", "y", "width", "height"), clip)), "scale": 1}
+        return base64.b64decode(self.cdp("Page.captureScreenshot", params)["data"])
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard sends it, with no key events."""
+        self.cdp("Input.insertText", {"text": text})
 
     def tap(self, x, y):
         """A finger's tap at (x, y) in CSS pixels of the viewport."""

@@ -1,18 +1,22 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-"""The page in one browser, with the few things a person does in it and what the tests read
-back from it."""
+"""The page in one browser of any engine, with the few things a person does in it and what the
+tests read back from it."""
 
 import argparse
 import base64
 import json
 import pathlib
 import sys
+import types
 import unittest
 
 from selenium.webdriver.common.keys import Keys
 
+import engines
 import picture
+import screens
+from selenium_browser import element_centre
 
 STATE_SCRIPT = """
 const value = (id) => document.getElementById(id).value;
@@ -55,35 +59,41 @@ class PageSession:
 
     def __init__(self, browser, page, model):
         self.browser = browser
-        self.driver = browser.driver
+        self.driver = browser.driver  # Chromium's and WebKit's WebDriver; none for Firefox
         self.url = page.as_uri()
         self.model = model
 
+    def has(self, capability):
+        return capability in self.browser.capabilities
+
     def load(self, url=None):
-        # A blank page first: Chromium's start tab makes requests of its own.
-        self.driver.get("about:blank")
-        self.browser.network_requests()
+        if self.has("cdp"):
+            # A blank page first: Chromium's start tab makes requests of its own.
+            self.browser.get("about:blank")
+            self.browser.network_requests()
         self.browser.console_messages()
-        self.driver.get(url or self.url)
+        self.browser.get(url or self.url)
+
+    def run(self, script, *args):
+        return self.browser.run(script, *args)
 
     def state(self):
-        return self.driver.execute_script(STATE_SCRIPT)
+        return self.run(STATE_SCRIPT)
 
     def element(self, element_id):
         return self.driver.find_element("id", element_id)
 
     def click(self, element_id):
-        self.browser.actions().click(self.element(element_id)).perform()
-        self.browser.next_frames()
+        self.browser.click(element_id)
 
     def keys(self, *keys):
-        self.browser.actions().send_keys(*keys).perform()
+        self.browser.send_keys(*keys)
 
     def ctrl(self, key):
-        self.browser.actions().key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+        self.browser.chord(Keys.CONTROL, key)
 
     def set_clipboard(self, text):
-        error = self.driver.execute_async_script(
+        error = self.browser.run_async(
             "const [text, done] = arguments;"
             "navigator.clipboard.writeText(text).then(() => done(null), (e) => done(String(e)));",
             text)
@@ -92,20 +102,28 @@ class PageSession:
 
     def clear(self, entry_id):
         """Clicks into the entry, selects all of it and deletes it."""
-        self.click(entry_id)
-        self.ctrl("a")
-        self.keys(Keys.DELETE)
+        self.browser.retype(entry_id, "")
 
     def retype(self, entry_id, text):
-        self.clear(entry_id)
-        if text:
-            self.keys(text)
+        """Clicks into the entry, selects all of it, deletes it and types the text."""
+        self.browser.retype(entry_id, text)
 
     def repaste(self, entry_id, text):
         self.clear(entry_id)
         if text:
             self.set_clipboard(text)
             self.ctrl("v")
+
+    def reinsert(self, entry_id, text):
+        """Replaces the entry's text as a paste does: through the clipboard where the driver
+        reaches it, else as one inserted text (what an input method or a paste sends), for
+        texts no key can type."""
+        if self.has("clipboard"):
+            self.repaste(entry_id, text)
+            return
+        self.clear(entry_id)
+        if text:
+            self.run("document.execCommand('insertText', false, arguments[0])", text)
 
     def choose(self, mode):
         """Selects the Write/Read item captioned `mode` unless it is selected."""
@@ -117,7 +135,7 @@ class PageSession:
     def rects(self):
         names = [(c["name"], [i["name"] for i in c.get("items", [])])
                  for c in self.model["controls"]]
-        return self.driver.execute_script(RECTS_SCRIPT, names)
+        return self.run(RECTS_SCRIPT, names)
 
     def screenshot(self, folder):
         """The window's panel, in device pixels."""
@@ -131,9 +149,7 @@ class PageSession:
 
     def drop_text(self, entry_id, text):
         """Drags text from elsewhere and drops it on the middle of the entry."""
-        x, y = self.driver.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];", entry_id)
+        x, y = element_centre(self.browser, entry_id)
         data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
         for event in ("dragEnter", "dragOver", "drop"):
             self.browser.cdp("Input.dispatchDragEvent",
@@ -141,13 +157,57 @@ class PageSession:
         self.browser.next_frames()
 
 
-def run_page_tests(description, test_module):
-    """Runs a page test module's tests: --page and --layout name the page and its layout model,
-    which the module's tests read as its PAGE and MODEL; other arguments go to unittest."""
+class PageTestCase(unittest.TestCase):
+    """A test of the page in the engine the run names, in the browser all the run's tests
+    share. A test marked with engines.needs is skipped, before the page is loaded, where the
+    engine's driver does not allow what it needs."""
+
+    PAGE = None  # set by run_page_tests
+    MODEL = None
+    DECODER_MODEL = None  # the decoder window's layout model, where the run names it
+    ENGINE = "chromium"
+    # The window tests without a screen of their own run in: the browser's window as it starts.
+    DESKTOP = screens.Screen("desktop browser window", 800, 600, 1, False)
+
+    @property
+    def browser(self):
+        return engines.shared(self.ENGINE)
+
+    def setUp(self):
+        reason = engines.missing(self.browser, self)
+        if reason:
+            self.skipTest(reason)
+        self.page = PageSession(self.browser, self.PAGE, self.MODEL)
+
+    def show_desktop(self):
+        """Back to the browser's window as it starts, after a test that showed another screen."""
+        if self.browser.screen not in (None, self.DESKTOP):
+            self.browser.show_screen(self.DESKTOP)
+
+
+def run_page_tests(description, *test_modules):
+    """Runs page test modules' tests in one browser: --page and --layout name the page and its
+    layout model (--decoder-layout the decoder window's), --engine the browser engine
+    (engines.ENGINES; default chromium); other arguments go to unittest."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--decoder-layout", type=pathlib.Path,
+                        help="the decoder window's layout model, for its tests")
+    parser.add_argument("--engine", choices=engines.ENGINES, default="chromium")
     args, rest = parser.parse_known_args()
-    test_module.PAGE = args.page.resolve()
-    test_module.MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
-    unittest.main(module=test_module, argv=[sys.argv[0], *rest], verbosity=2)
+    PageTestCase.PAGE = args.page.resolve()
+    PageTestCase.MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
+    if args.decoder_layout:
+        PageTestCase.DECODER_MODEL = json.loads(args.decoder_layout.read_text(encoding="utf-8"))
+    PageTestCase.ENGINE = args.engine
+    browser = engines.shared(args.engine)
+    print(f"{args.engine} {browser.version}", file=sys.stderr)
+    # The modules' tests as one module's, for unittest's own command line.
+    tests = types.ModuleType("page_tests")
+    for module in test_modules:
+        module.PAGE, module.MODEL = PageTestCase.PAGE, PageTestCase.MODEL
+        for name, value in vars(module).items():
+            if isinstance(value, type) and issubclass(value, unittest.TestCase):
+                setattr(tests, name, value)
+    unittest.main(module=tests, argv=[sys.argv[0], *rest], verbosity=2)

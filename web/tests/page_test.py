@@ -1,18 +1,19 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-"""End-to-end tests of kova-pb-dp.html in real headless Chromium: what a person sees and does
-in the page, checked against the stored layout's model and the shared table of entries.
+"""End-to-end tests of kova-pb-dp.html in a real browser (headless Chromium unless --engine
+names another, engines.py): what a person sees and does in the page, checked against the stored
+layout's model and the shared table of entries.
 
-Usage: page_test.py --page PATH --layout PATH [unittest options]"""
+Usage: page_test.py --page PATH --layout PATH [--engine ENGINE] [unittest options]"""
 
 import functools
 import http.server
 import json
 import pathlib
+import re
 import sys
 import tempfile
 import threading
-import unittest
 
 from selenium.webdriver.common.keys import Keys
 
@@ -24,7 +25,8 @@ sys.path.insert(0, str(ROOT / "qt" / "tests" / "e2e"))  # picture.py: colours of
 import expected  # noqa: E402
 import picture  # noqa: E402
 from chromium import Browser  # noqa: E402
-from page_session import PageSession, run_page_tests  # noqa: E402
+from engines import needs  # noqa: E402
+from page_session import PageSession, PageTestCase, run_page_tests  # noqa: E402
 from text_contrast import text_contrasts  # noqa: E402
 
 BTN_FACE = (0xF0, 0xF0, 0xF0)
@@ -46,24 +48,13 @@ def control(name):
     return next(c for c in MODEL["controls"] if c["name"] == name)
 
 
-BROWSER = None  # one browser for all tests: each test loads the page afresh
 
+class LoadedPageTestCase(PageTestCase):
+    """Each test starts with the page loaded afresh."""
 
-def setUpModule():
-    global BROWSER
-    BROWSER = Browser()
-    BROWSER.cdp("Browser.grantPermissions", {
-        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-
-
-def tearDownModule():
-    BROWSER.close()
-
-
-class PageTestCase(unittest.TestCase):
     def setUp(self):
-        self.browser = BROWSER
-        self.page = PageSession(BROWSER, PAGE, MODEL)
+        super().setUp()
+        self.show_desktop()
         self.page.load()
 
     def expect_opcode(self, shown, state=None):
@@ -77,34 +68,45 @@ class PageTestCase(unittest.TestCase):
                          (shown.device, shown.siemens, shown.too_big), state)
 
 
-class StartTest(PageTestCase):
-    def test_opens_offline_with_its_stored_texts(self):
-        driver = self.page.driver
-        self.assertEqual(driver.title, MODEL["caption"])
-        self.assertEqual(self.browser.network_requests(), [self.page.url])
+# What the page holds at start, beyond the boxes' texts (STATE_SCRIPT).
+START_SCRIPT = """
+const controls = (selector) => [...document.querySelectorAll(selector)];
+return {
+    title: document.title,
+    ready: performance.getEntriesByName("kova-ready").length,
+    labels: Object.fromEntries(controls(".label").map((l) => [l.id, l.textContent])),
+    memo: {lines: Memo2.value.split("\\n"), enabled: !Memo2.disabled},
+    edits: Object.fromEntries(controls(".edit").map((e) => [e.id, [e.readOnly, e.maxLength]])),
+};
+"""
+
+
+class StartTest(LoadedPageTestCase):
+    def test_opens_with_its_stored_texts(self):
         self.assertEqual(self.browser.console_messages(), [])
-        self.assertTrue(driver.execute_script(
-            "return performance.getEntriesByName('kova-ready').length === 1"))
+        start = self.page.run(START_SCRIPT)
+        self.assertEqual(start["title"], MODEL["caption"])
+        self.assertEqual(start["ready"], 1)
         state = self.page.state()
         for edit in controls("edit"):
             self.assertEqual(state[edit["name"]], edit["text"], edit["name"])
         self.assertFalse(state["tooBig"])
         self.assertEqual(state["itemIndex"], control("RadioGroup1")["itemIndex"])
         for label in controls("label"):
-            self.assertEqual(self.page.element(label["name"]).get_attribute("textContent"),
-                             label["text"], label["name"])
+            self.assertEqual(start["labels"][label["name"]], label["text"], label["name"])
         memo = control("Memo2")
-        self.assertEqual(self.page.element("Memo2").get_property("value").split("\n"),
-                         memo["lines"])
-        self.assertEqual(self.page.element("Memo2").is_enabled(), memo["enabled"])
+        self.assertEqual(start["memo"], {"lines": memo["lines"], "enabled": memo["enabled"]})
         for edit in controls("edit"):
-            element = self.page.element(edit["name"])
-            self.assertEqual(element.get_property("readOnly"), edit["readOnly"], edit["name"])
-            self.assertEqual(element.get_property("maxLength"),
-                             edit["maxLength"] if edit["maxLength"] is not None else -1)
+            max_length = edit["maxLength"] if edit["maxLength"] is not None else -1
+            self.assertEqual(start["edits"][edit["name"]], [edit["readOnly"], max_length],
+                             edit["name"])
+
+    @needs("cdp")
+    def test_opens_offline(self):
+        self.assertEqual(self.browser.network_requests(), [self.page.url])
 
     def test_security_policy_allows_nothing_outside_the_page(self):
-        policy = self.page.driver.execute_script(
+        policy = self.page.run(
             "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         directives = dict(d.strip().split(" ", 1) for d in policy.split(";"))
         self.assertEqual(directives.pop("default-src"), "'none'")
@@ -113,14 +115,15 @@ class StartTest(PageTestCase):
                 self.assertRegex(
                     source, r"^('none'|'self'|'wasm-unsafe-eval'|'sha256-[^']+'|data:)$", directive)
         # The policy is in force: a request from the page is refused before it is sent.
-        refused = self.page.driver.execute_async_script("""
+        refused = self.browser.run_async("""
             const done = arguments[0];
             document.addEventListener("securitypolicyviolation",
                 (e) => done(e.effectiveDirective), {once: true});
             fetch("http://127.0.0.1:9/").catch(() => {});
         """)
         self.assertEqual(refused, "connect-src")
-        self.assertEqual(self.browser.network_requests(), [self.page.url])
+        if self.page.has("cdp"):
+            self.assertEqual(self.browser.network_requests(), [self.page.url])
 
     def test_hosted_on_a_static_web_server(self):
         requested = []
@@ -138,7 +141,8 @@ class StartTest(PageTestCase):
             self.page.load(url)
             self.page.retype("Edit1", "100")
             self.expect_opcode(expected.opcode("100", "Write"))
-            self.assertEqual(self.browser.network_requests(), [url])
+            if self.page.has("cdp"):
+                self.assertEqual(self.browser.network_requests(), [url])
             self.assertEqual(self.browser.console_messages(), [])
         finally:
             server.shutdown()
@@ -150,14 +154,36 @@ class StartTest(PageTestCase):
         # them beside boxes that never converted them.
         self.page.retype("Edit1", "42")
         self.page.click("RadioGroup1Read")
-        self.page.driver.get("about:blank")
-        self.page.driver.back()
+        self.browser.get("about:blank")
+        self.browser.back()
         state = self.page.state()
         self.assertEqual((state["Edit1"], state["Edit5"], state["Edit2"], state["itemIndex"]),
                          ("0", "00 80", "80 00", 0))
 
+    def test_says_so_where_the_core_cannot_run(self):
+        # As in a browser that does not allow WebAssembly under the page's policy: the same page
+        # with 'wasm-unsafe-eval' taken out of its policy.
+        text = PAGE.read_text(encoding="utf-8")
+        strict = re.sub(r"'wasm-unsafe-eval' ", "", text, count=1)
+        self.assertNotEqual(strict, text)
+        with tempfile.TemporaryDirectory() as folder:
+            copy = pathlib.Path(folder) / PAGE.name
+            copy.write_text(strict, encoding="utf-8")
+            self.page.load(copy.as_uri())
+            shown = self.page.run("""
+                const note = document.getElementById("CoreUnavailable");
+                return {note: note && note.checkVisibility() ? note.textContent : null,
+                        screens: [...document.querySelectorAll(".screen")].map(
+                            (s) => s.checkVisibility()),
+                        ready: performance.getEntriesByName("kova-ready").length};""")
+        self.assertIn("cannot run the converter", shown["note"])
+        self.assertEqual(shown["screens"], [False])  # no window with boxes that never change
+        self.assertEqual(shown["ready"], 0)
+        # The browser's own report of the refused compilation, and nothing else.
+        self.assertTrue(self.browser.console_messages())
 
-class LayoutTest(PageTestCase):
+
+class LayoutTest(LoadedPageTestCase):
     def expect_layout(self):
         rects = self.page.rects()
         self.assertEqual([round(n) for n in rects["form"][2:]], MODEL["clientSize"])
@@ -171,7 +197,7 @@ class LayoutTest(PageTestCase):
         self.expect_layout()
 
     def test_captions_in_a_metric_compatible_font(self):
-        widths = self.page.driver.execute_script("""
+        widths = self.page.run("""
             return Object.fromEntries([...document.querySelectorAll(".label")].map((label) => {
                 const wasHidden = label.hidden;
                 label.hidden = false;
@@ -181,13 +207,14 @@ class LayoutTest(PageTestCase):
                 label.hidden = wasHidden;
                 return [label.id, width];
             }));""")
-        family = self.page.driver.execute_script(
+        family = self.page.run(
             "return getComputedStyle(document.getElementById('Edit1')).fontFamily")
         self.assertTrue(family.startswith('"MS Sans Serif"'), family)
         for label in controls("label"):
             ratio = widths[label["name"]] / label["rect"][2]
             self.assertTrue(0.9 <= ratio <= 1.1, f"{label['name']} is {ratio:.2f} of its width")
 
+    @needs("cdp")
     def test_accessible_names(self):
         for c in MODEL["controls"]:
             if "accessibleName" in c:
@@ -196,6 +223,7 @@ class LayoutTest(PageTestCase):
         for item in control("RadioGroup1")["items"]:
             self.assertEqual(self.page.element(item["name"]).accessible_name, item["text"])
 
+    @needs("cdp")
     def test_colours_light_and_dark(self):
         with tempfile.TemporaryDirectory() as folder:
             self.expect_window_colours(folder)
@@ -226,6 +254,7 @@ class LayoutTest(PageTestCase):
         self.assertGreaterEqual(shot.share((140, 96, 130, 60), BTN_FACE), 0.95)
         self.assertEqual([round(n) for n in rects["form"][2:]], MODEL["clientSize"])
 
+    @needs("cdp")
     def test_twice_the_device_pixels(self):
         with tempfile.TemporaryDirectory() as folder:
             normal = self.page.screenshot(folder)
@@ -246,7 +275,7 @@ class LayoutTest(PageTestCase):
         self.assertGreaterEqual(normal.agreement(twice, 2), MIN_SCALED_AGREEMENT)
 
 
-class ConversionTest(PageTestCase):
+class ConversionTest(LoadedPageTestCase):
     def run_cases(self, enter):
         for case in CASES:
             with self.subTest(case=case):
@@ -267,24 +296,24 @@ class ConversionTest(PageTestCase):
     def test_entries_of_the_shared_table(self):
         def type_entry(entry_id, text):
             if "\t" in text:  # Tab would move on: the entry gets it by a paste instead
-                self.page.repaste(entry_id, text)
+                self.page.reinsert(entry_id, text)
             else:
                 self.page.retype(entry_id, text)
         self.run_cases(type_entry)
 
     def test_text_with_no_single_byte_form_stops_the_reading(self):
         # Dotless i, U+0131: dropping its high byte would read it as the digit 1.
-        self.page.repaste("Edit6", "1\u01312")
+        self.page.reinsert("Edit6", "1\u01312")
         self.assertEqual(self.page.state()["Edit6"], "1\u01312")
         self.expect_operand(expected.operand("1?2"))
         self.assertEqual(self.page.state()["Edit8"], "01 00 00 00")
-        self.page.repaste("Edit6", "12345678\u00E4")  # a Latin-1 letter stops it too
+        self.page.reinsert("Edit6", "12345678\u00E4")  # a Latin-1 letter stops it too
         self.assertEqual(self.page.state()["Edit8"], "4E 61 BC 00")
-        self.page.repaste("Edit1", "7\U0001F600")  # two code units, each without one
+        self.page.reinsert("Edit1", "7\U0001F600")  # two code units, each without one
         self.expect_opcode(expected.opcode("7??", "Write"))
 
 
-class EventRulesTest(PageTestCase):
+class EventRulesTest(LoadedPageTestCase):
     def test_choice(self):
         page = self.page
         page.click("RadioGroup1Write")  # already selected: runs nothing
@@ -293,7 +322,7 @@ class EventRulesTest(PageTestCase):
         state = page.state()
         self.expect_opcode(expected.opcode("0", "Read"), state)
         self.assertEqual((state["Edit8"], state["Edit9"]), ("0", "0"))
-        page.driver.execute_script("document.getElementById('Edit2').value = 'marker'")
+        page.run("document.getElementById('Edit2').value = 'marker'")
         page.click("RadioGroup1Read")
         self.assertEqual(page.state()["Edit2"], "marker")
         # The arrow keys move the choice and convert.
@@ -324,19 +353,23 @@ class EventRulesTest(PageTestCase):
     def test_unchanged_text_converts_nothing(self):
         page = self.page
         page.retype("Edit1", "7")
-        page.driver.execute_script("document.getElementById('Edit5').value = 'marker'")
+        page.run("document.getElementById('Edit5').value = 'marker'")
         page.click("Edit1")
         page.ctrl("a")
         page.keys("7")  # the same text again
         self.assertEqual(page.state()["Edit5"], "marker")
 
-    def test_at_most_eleven_characters_however_text_arrives(self):
+    def test_at_most_eleven_characters_typed(self):
         page = self.page
         page.retype("Edit1", "123456789012345")
         state = page.state()
         self.assertEqual(state["Edit1"], "12345678901")
         self.expect_opcode(expected.opcode("12345678901", "Write"), state)
         self.assertTrue(state["tooBig"])
+
+    @needs("clipboard", "cdp")
+    def test_at_most_eleven_characters_pasted_or_dropped(self):
+        page = self.page
         page.repaste("Edit6", "  -2147483649999")
         state = page.state()
         self.assertEqual(state["Edit6"], "  -21474836")
@@ -347,7 +380,7 @@ class EventRulesTest(PageTestCase):
         self.assertEqual(state["Edit6"], "12345678901")
         self.expect_operand(expected.operand("12345678901"), state)
 
-    def test_cut_and_undo_convert(self):
+    def test_cut_converts(self):
         page = self.page
         page.retype("Edit6", "100000")
         page.ctrl("a")
@@ -355,6 +388,14 @@ class EventRulesTest(PageTestCase):
         state = page.state()
         self.assertEqual(state["Edit6"], "")
         self.expect_operand(expected.operand(""), state)
+
+    @needs("undo")
+    def test_cut_and_undo_convert(self):
+        page = self.page
+        page.retype("Edit6", "100000")
+        page.ctrl("a")
+        page.ctrl("x")
+        self.expect_operand(expected.operand(""))
         page.ctrl("z")
         state = page.state()
         self.assertEqual(state["Edit6"], "100000")
@@ -365,12 +406,13 @@ class EventRulesTest(PageTestCase):
         page.retype("Edit1", "100")
         page.click("Edit5")
         page.keys("9", Keys.BACKSPACE)
-        page.set_clipboard("1")
-        page.ctrl("v")
+        if page.has("clipboard"):
+            page.set_clipboard("1")
+            page.ctrl("v")
         self.assertEqual(page.state()["Edit5"], "64 80 00 00")
         page.click("Edit6")
         page.retype("Edit1", "101")
-        start, overflow = page.driver.execute_script(
+        start, overflow = page.run(
             "const box = document.getElementById('Edit5');"
             "return [box.scrollLeft, box.scrollWidth > box.clientWidth];")
         self.assertEqual(start, 0)
@@ -391,14 +433,20 @@ class EventRulesTest(PageTestCase):
                                  state["focus"])
         checked = control("RadioGroup1")["items"][0]["name"]
         self.assertEqual(visited, [checked if n == "RadioGroup1" else n for n in stops[1:]])
-        # Out of the window: the links below it, then the page itself, then round again.
-        for link in page.driver.execute_script(
+        # Out of the window: the links below it, then round again to the first, at most once
+        # out of the page on the way (to the page itself, or the browser's own controls), past no
+        # other control.
+        for link in page.run(
                 "return [...document.querySelectorAll('.page-links a')].map((a) => a.id)"):
             page.keys(Keys.TAB)
             self.assertEqual(page.state()["focus"], link)
-        page.keys(Keys.TAB)
-        page.keys(Keys.TAB)
-        self.assertEqual(page.state()["focus"], stops[0])
+        for _ in range(2):
+            page.keys(Keys.TAB)
+            focus = page.state()["focus"]
+            if focus == stops[0]:
+                break
+            self.assertNotIn(focus, stops)
+        self.assertEqual(focus, stops[0])
 
 
 VIEW_SCRIPT = """
@@ -417,12 +465,12 @@ return {
 """
 
 
-class LicencesTest(PageTestCase):
+class LicencesTest(LoadedPageTestCase):
     """The link below the window to the licences: the page's own and those of what Emscripten
     built into it, shown over the page and hidden again, with nothing loaded or run for it."""
 
     def view(self):
-        return self.page.driver.execute_script(VIEW_SCRIPT)
+        return self.page.run(VIEW_SCRIPT)
 
     def expect_shown(self, view):
         self.assertTrue(view["shown"])
@@ -446,9 +494,10 @@ class LicencesTest(PageTestCase):
         shown = self.view()
         self.expect_shown(shown)
         self.assertEqual(shown["focus"], "Licences")  # where a screen reader goes on reading
-        self.assertEqual(self.browser.network_requests(), [page.url])  # the page's own load only
+        if page.has("cdp"):
+            self.assertEqual(self.browser.network_requests(), [page.url])  # its own load only
         self.assertEqual(self.browser.console_messages(), [])
-        page.driver.find_element("css selector", "#Licences .licences-back a").click()
+        page.click("LicencesBack")
         self.browser.next_frames()
         self.assertFalse(self.view()["shown"])
         self.expect_opcode(expected.opcode("100", "Write"))
@@ -462,7 +511,7 @@ class LicencesTest(PageTestCase):
         page.keys(Keys.ENTER)
         self.browser.next_frames()
         self.expect_shown(self.view())
-        page.driver.back()
+        self.browser.back()
         self.browser.next_frames()
         self.assertFalse(self.view()["shown"])
         self.assertEqual(self.browser.console_messages(), [])

@@ -1,16 +1,16 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-"""End-to-end tests of kova-pb-dp.html on phones and tablets, in headless Chromium acting as a
-mobile browser with touch input (and on a desktop with a mouse for comparison): the whole window
-scaled as one on every screen, taps doing what clicks do, and the hints the entries give an
-on-screen keyboard.
+"""End-to-end tests of kova-pb-dp.html on phones and tablets, in a real browser acting as a
+mobile browser with touch input (headless Chromium unless --engine names another, engines.py;
+and on a desktop with a mouse for comparison): the whole window scaled as one on every screen,
+taps doing what clicks do, and the hints the entries give an on-screen keyboard. An engine whose
+driver has no finger shows each screen's size with a mouse.
 
-Usage: page_touch_test.py --page PATH --layout PATH [unittest options]"""
+Usage: page_touch_test.py --page PATH --layout PATH [--engine ENGINE] [unittest options]"""
 
 import pathlib
 import sys
 import tempfile
-import unittest
 
 from selenium.webdriver.common.keys import Keys
 
@@ -20,8 +20,9 @@ sys.path.insert(0, str(ROOT / "testing"))
 
 import expected  # noqa: E402
 import screens  # noqa: E402
-from chromium import Browser  # noqa: E402
-from page_session import PageSession, run_page_tests  # noqa: E402
+from engines import needs  # noqa: E402
+from page_session import PageSession, PageTestCase, run_page_tests  # noqa: E402
+from selenium_browser import element_centre  # noqa: E402
 
 PLACE_TOLERANCE = 0.02  # CSS pixels: layout rounds to 1/64 px
 SCALE_TOLERANCE = 1e-4
@@ -29,18 +30,6 @@ MIN_SHARPNESS_SHARE = 0.8  # of the sharpness of text drawn at twice the pixels
 
 PAGE = None  # set from the command line
 MODEL = None
-BROWSER = None  # one browser for every screen: each test sets its screen and loads the page
-
-
-def setUpModule():
-    global BROWSER
-    BROWSER = Browser()
-    BROWSER.cdp("Browser.grantPermissions", {
-        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-
-
-def tearDownModule():
-    BROWSER.close()
 
 
 def text_sharpness(shot, height):
@@ -64,12 +53,16 @@ def screen_named(name):
     return next(screen for screen in screens.SCREENS if screen.name == name)
 
 
-class TouchPageTestCase(unittest.TestCase):
+class TouchPageTestCase(PageTestCase):
+    """One browser for every screen: each test sets its screen and loads the page."""
+
     def show_on(self, screen):
-        BROWSER.emulate_screen(screen)
-        self.page = PageSession(BROWSER, PAGE, MODEL)
+        """Loads the page on the screen; returns the screen as the engine shows it, and what
+        shows of the page."""
+        shown_screen = self.browser.show_screen(screen)
+        self.page = PageSession(self.browser, PAGE, MODEL)
         self.page.load()
-        return screens.geometry(BROWSER.driver, MODEL)
+        return shown_screen, screens.geometry(self.browser, MODEL)
 
     def expect_whole_window(self, screen, shown):
         scale = shown["form"][2] / MODEL["clientSize"][0]
@@ -81,7 +74,7 @@ class TouchPageTestCase(unittest.TestCase):
         # the links below the window where the window fills the screen's height.
         self.assertEqual(shown["viewport"], [screen.width, screen.height])
         self.assertLessEqual(shown["extent"][0], screen.width)
-        links_bottom = self.page.driver.execute_script(
+        links_bottom = self.page.run(
             "return document.querySelector('.page-links').getBoundingClientRect().bottom + scrollY")
         self.assertLessEqual(shown["extent"][1], max(screen.height, round(links_bottom)))
         left, top, width, height = shown["form"]
@@ -96,19 +89,18 @@ class TouchPageTestCase(unittest.TestCase):
         return scale
 
     def centre(self, element_id):
-        x, y, width, height = self.page.driver.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];", element_id)
-        return x + width / 2, y + height / 2
+        return element_centre(self.browser, element_id)
 
 
 class ScreensTest(TouchPageTestCase):
     def test_whole_window_at_one_scale_on_every_screen(self):
-        for screen in screens.SCREENS:
-            with self.subTest(screen=screen.name):
-                scale = self.expect_whole_window(screen, self.show_on(screen))
-                self.assertEqual(BROWSER.network_requests(), [self.page.url])
-                self.assertEqual(BROWSER.console_messages(), [])
+        for asked in screens.SCREENS:
+            with self.subTest(screen=asked.name):
+                screen, shown = self.show_on(asked)
+                scale = self.expect_whole_window(screen, shown)
+                if self.page.has("cdp"):
+                    self.assertEqual(self.browser.network_requests(), [self.page.url])
+                self.assertEqual(self.browser.console_messages(), [])
                 self.assertLessEqual(scale, screens.MAX_SCALE)
                 if screen.portrait_phone:  # fills the width
                     self.assertAlmostEqual(scale * MODEL["clientSize"][0], screen.width,
@@ -120,23 +112,39 @@ class ScreensTest(TouchPageTestCase):
         upright = screens.WIDE_PHONE
         self.show_on(upright)
         self.page.retype("Edit6", "100000")
-        for screen in (upright.turned(), upright):
-            BROWSER.emulate_screen(screen)
-            BROWSER.next_frames()
-            self.expect_whole_window(screen, screens.geometry(BROWSER.driver, MODEL))
+        for asked in (upright.turned(), upright):
+            screen = self.browser.show_screen(asked)
+            self.expect_whole_window(screen, screens.geometry(self.browser, MODEL))
             self.assertEqual(self.page.state()["Edit8"], expected.operand("100000").device)
 
+    @needs("cdp")
+    def test_at_its_stored_size_without_script(self):
+        # Where script cannot run, the window shows at its stored size from the page's top
+        # left, as far as a phone shows of it, and the rest is a scroll away.
+        screen = screens.SCREENS[0]
+        self.browser.show_screen(screen)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.page = PageSession(self.browser, PAGE, MODEL)
+            self.page.load()
+            shown = screens.geometry(self.browser, MODEL)
+        finally:
+            self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
+        self.assertEqual(shown["form"], [0, 0, *MODEL["clientSize"]])
+        self.assertGreaterEqual(shown["extent"][0], MODEL["clientSize"][0])
+
+    @needs("cdp")
     def test_pinch_zoom_stays_possible(self):
         # Headless Chromium pinches only as a touchpad does (its synthetic touch pinch does
         # nothing, on any page); the page's viewport allows the zoom either way.
         self.show_on(screen_named("narrow phone"))
         x, y = self.centre("Edit1")
-        BROWSER.cdp("Input.synthesizePinchGesture",
-                    {"x": x, "y": y, "scaleFactor": 2, "relativeSpeed": 800})
-        BROWSER.next_frames()
-        self.assertAlmostEqual(BROWSER.driver.execute_script("return visualViewport.scale"), 2,
-                               delta=0.01)
+        self.browser.cdp("Input.synthesizePinchGesture",
+                         {"x": x, "y": y, "scaleFactor": 2, "relativeSpeed": 800})
+        self.browser.next_frames()
+        self.assertAlmostEqual(self.page.run("return visualViewport.scale"), 2, delta=0.01)
 
+    @needs("cdp")
     def test_text_drawn_at_the_final_scale(self):
         # Scaled twice, the window is drawn afresh at twice its size, as sharp as on a screen of
         # twice the pixels, not enlarged from a picture at its stored size.
@@ -155,6 +163,7 @@ class ScreensTest(TouchPageTestCase):
                                 MIN_SHARPNESS_SHARE * text_sharpness(twice, controls))
 
 
+@needs("touch")
 class TouchTest(TouchPageTestCase):
     """Taps on the smallest and a larger touch screen."""
     SCREENS = [screen_named("narrow phone"), screen_named("tablet")]
@@ -163,7 +172,7 @@ class TouchTest(TouchPageTestCase):
     def caret_point(self, entry_id, position):
         """Where a finger puts the caret of an entry not focused before `position`: the start of
         the entry's text, as drawn scaled, plus the scaled width of the text before it."""
-        return self.page.driver.execute_script("""
+        return self.page.run("""
             const [id, position] = arguments;
             const entry = document.getElementById(id);
             const style = getComputedStyle(entry);
@@ -180,19 +189,19 @@ class TouchTest(TouchPageTestCase):
         for screen in self.SCREENS:
             with self.subTest(screen=screen.name):
                 self.show_on(screen)
-                BROWSER.tap(*self.centre("Edit1"))
+                self.browser.tap(*self.centre("Edit1"))
                 self.assertEqual(self.page.state()["focus"], "Edit1")
                 self.page.ctrl("a")
-                BROWSER.cdp("Input.insertText", {"text": "123456"})  # the keyboard's typing
-                BROWSER.tap(*self.centre("Edit6"))
+                self.browser.insert_text("123456")  # the keyboard's typing
+                self.browser.tap(*self.centre("Edit6"))
                 for position in (3, 1, 6):
-                    BROWSER.tap(*self.caret_point("Edit1", position))
+                    self.browser.tap(*self.caret_point("Edit1", position))
                     state = self.page.state()
                     self.assertEqual((state["focus"], state["selection"]),
                                      ("Edit1", [position, position]))
-                    BROWSER.tap(*self.centre("Edit6"))
-                BROWSER.tap(*self.caret_point("Edit1", 3))
-                BROWSER.cdp("Input.insertText", {"text": "9"})
+                    self.browser.tap(*self.centre("Edit6"))
+                self.browser.tap(*self.caret_point("Edit1", 3))
+                self.browser.insert_text("9")
                 state = self.page.state()
                 self.assertEqual(state["Edit1"], "1239456")
                 self.expect_opcode(state, "1239456", "Write")
@@ -207,14 +216,14 @@ class TouchTest(TouchPageTestCase):
             with self.subTest(screen=screen.name):
                 self.show_on(screen)
                 page = self.page
-                BROWSER.tap(*self.centre("RadioGroup1Read"))  # the circle
+                self.browser.tap(*self.centre("RadioGroup1Read"))  # the circle
                 state = page.state()
                 self.assertEqual(state["itemIndex"], 1)
                 self.expect_opcode(state, "0", "Read")
-                page.driver.execute_script("document.getElementById('Edit2').value = 'marker'")
-                BROWSER.tap(*self.text_of_item("RadioGroup1ReadItem"))  # selected: runs nothing
+                page.run("document.getElementById('Edit2').value = 'marker'")
+                self.browser.tap(*self.text_of_item("RadioGroup1ReadItem"))  # selected: runs nothing
                 self.assertEqual(page.state()["Edit2"], "marker")
-                BROWSER.tap(*self.text_of_item("RadioGroup1WriteItem"))  # the caption
+                self.browser.tap(*self.text_of_item("RadioGroup1WriteItem"))  # the caption
                 state = page.state()
                 self.assertEqual(state["itemIndex"], 0)
                 self.expect_opcode(state, "0", "Write")
@@ -222,7 +231,7 @@ class TouchTest(TouchPageTestCase):
 
     def text_of_item(self, item_id):
         """The middle of a radio item's caption, right of its circle."""
-        return self.page.driver.execute_script("""
+        return self.page.run("""
             const item = document.getElementById(arguments[0]);
             const range = document.createRange();
             range.selectNodeContents(item);
@@ -240,13 +249,14 @@ class TouchTest(TouchPageTestCase):
                 with self.subTest(screen=screen.name, entry=entry, text=text):
                     if mode:
                         item = f"RadioGroup1{mode}"
-                        if not self.page.element(item).is_selected():
-                            BROWSER.tap(*self.centre(item))
-                    for arrive in ("typed", "pasted"):
-                        BROWSER.tap(*self.centre(entry))
+                        if self.page.state()["itemIndex"] != ["Write", "Read"].index(mode):
+                            self.browser.tap(*self.centre(item))
+                    arrivals = ("typed", "pasted") if self.page.has("clipboard") else ("typed",)
+                    for arrive in arrivals:
+                        self.browser.tap(*self.centre(entry))
                         self.page.ctrl("a")
                         if arrive == "typed":
-                            BROWSER.cdp("Input.insertText", {"text": text})
+                            self.browser.insert_text(text)
                         else:
                             self.page.set_clipboard(text)
                             self.page.ctrl("v")
@@ -263,9 +273,11 @@ class TouchTest(TouchPageTestCase):
 class KeyboardTest(TouchPageTestCase):
     def test_entries_ask_for_a_plain_keyboard_with_letters(self):
         self.show_on(screen_named("narrow phone"))
-        hints = self.page.driver.execute_script("""
+        hints = self.page.run("""
+            // WebKitGTK, unlike Safari, has no enterKeyHint property: there the page's own.
             return [...document.querySelectorAll(".edit")].map((e) => [e.id, e.readOnly, {
-                inputMode: e.inputMode, enterKeyHint: e.enterKeyHint,
+                inputMode: e.inputMode,
+                enterKeyHint: "enterKeyHint" in e ? e.enterKeyHint : e.getAttribute("enterkeyhint"),
                 autocorrect: e.getAttribute("autocorrect"), autocapitalize: e.autocapitalize,
                 spellcheck: e.spellcheck, autocomplete: e.autocomplete}]);""")
         plain = {"autocorrect": "off", "autocapitalize": "none", "spellcheck": False,
@@ -278,11 +290,12 @@ class KeyboardTest(TouchPageTestCase):
             enter = "next" if name != writable[-1] else "done"
             self.assertEqual(hint, {**plain, "inputMode": "text", "enterKeyHint": enter}, name)
 
+    @needs("touch", "finger")
     def test_enter_moves_on_from_the_first_entry_on_a_touch_screen(self):
         self.show_on(screen_named("narrow phone"))
         self.page.retype("Edit6", "100000")
-        BROWSER.tap(*self.centre("Edit1"))
-        BROWSER.cdp("Input.insertText", {"text": "5"})
+        self.browser.tap(*self.centre("Edit1"))
+        self.browser.insert_text("5")
         self.page.keys(Keys.ENTER)
         state = self.page.state()
         self.assertEqual((state["focus"], state["selection"]), ("Edit6", [0, 6]))

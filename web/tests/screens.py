@@ -98,10 +98,10 @@ def stored_rects(model):
     return rects
 
 
-def geometry(driver, model, id_prefix=""):
+def geometry(browser, model, id_prefix=""):
     """What shows of the page with the window of `model` in it, whose controls' ids are their
     stored names after `id_prefix`; the controls keyed by their stored names."""
-    return driver.execute_script(GEOMETRY_SCRIPT, control_names(model), id_prefix)
+    return browser.run(GEOMETRY_SCRIPT, control_names(model), id_prefix)
 
 
 def smallest_target(shown):
