@@ -359,6 +359,13 @@ class DecoderReachTest(DecoderTestCase):
         self.expect_decoder_at_start(page.state())
         page.type_entry("86 A0 00 01", "Siemens")
         self.expect_shown("86 A0 00 01", "Siemens")
+        # Coming back to it from another page (or from the browser's back-forward cache) brings
+        # the decoder's stored texts and choice, not a mix of what was left that the boxes would
+        # not match.
+        self.browser.get("about:blank")
+        self.browser.back()
+        page.wait_for("decoder")
+        self.expect_decoder_at_start(page.state())
         # With no converter before it in the history, the link back leads to the converter.
         page.back_by_click()
         self.expect_converter(page.state())
