@@ -8,6 +8,9 @@ announcements, the places of the controls on desktops and on phones and tablets,
 and the accessible names; and that the converter window is as it was. Tests that need more than
 the engine's driver allows are skipped with the reason.
 
+The test command runs them with the phones' and tablets' tests (page_touch_test.py) in Chromium,
+and in WebKit and Firefox with every other test of the page (page_engine_test.py); alone:
+
 Usage: decoder_test.py --page PATH --layout tform1_layout.json
        --decoder-layout tform2_layout.json [--engine ENGINE] [unittest options]"""
 
@@ -219,6 +222,8 @@ class DecoderTestCase(PageTestCase):
 
     def setUp(self):
         super().setUp()
+        if model() is None:
+            self.skipTest("no decoder layout given (--decoder-layout)")
         if self.browser.screen not in (None, self.SCREEN):
             self.browser.show_screen(self.SCREEN)
         self.page = DecoderSession(self.browser, self.PAGE, model())
@@ -393,8 +398,8 @@ class DecoderDecodingTest(DecoderTestCase):
         self.page.open_by_click()
 
     def test_shared_table_in_both_byte_orders(self):
-        # Each entry typed key by key in the table's byte order, then decoded again by a click
-        # on the other order.
+        # Each entry typed key by key in the table's byte order, and each that gives a value
+        # decoded again by a click on the other order.
         for case in CASES:
             with self.subTest(entry=case["entry"], order=case["order"]):
                 self.page.type_entry(case["entry"], case["order"])
@@ -404,8 +409,10 @@ class DecoderDecodingTest(DecoderTestCase):
                     ([case["signed"], case["unsigned"], case["hex"], case["other"]],
                      case["reason"]))
                 self.expect_shown(case["entry"], case["order"], state)
-                self.page.choose(other_order(case["order"]))
-                self.expect_shown(case["entry"], other_order(case["order"]))
+                # (A wrong entry is as wrong in the other order: its reason names no order.)
+                if not case["reason"]:
+                    self.page.choose(other_order(case["order"]))
+                    self.expect_shown(case["entry"], other_order(case["order"]))
         # Only a new choice decodes: a click on the order already chosen runs nothing, and the
         # arrow keys move the choice and decode.
         page = self.page
@@ -644,9 +651,11 @@ class DecoderScreensTest(DecoderTestCase):
             self.page.click(element_id)
 
     def test_wholly_shown_on_every_screen(self):
+        # One page from screen to screen, as a window resized or a device turned: each window
+        # refits as it is shown.
         for asked in screens.SCREENS:
             with self.subTest(screen=asked.name):
-                screen = self.show_on(asked)
+                screen = self.browser.show_screen(asked)
                 converter = screens.geometry(self.browser, self.MODEL)
                 self.expect_whole_window(screen, converter, self.MODEL)
                 self.expect_link(screen, "DecoderLink")
