@@ -47,6 +47,16 @@ TOUCH_TARGET = 24  # CSS pixels: the smallest target for a finger (WCAG 2.2, tar
 # The modifiers of an access key, as each engine has them on Linux and Windows.
 ACCESS_KEY_MODIFIERS = {"chromium": Keys.ALT, "webkit": Keys.ALT}
 CASES = json.loads((ROOT / "testing" / "decoder_cases.json").read_text(encoding="utf-8"))["cases"]
+# The cases typed in the engines other than Chromium, which types them all: the decoding is the
+# same compiled core in every engine, and what an engine can change is how the keys arrive and
+# show. So: the examples of the issue's kind (a value in each order, -1, a count and a character
+# for reasons), blanks around, inside and splitting the pairs, lower case, an empty entry, the 23
+# characters an entry must take, and characters beyond ASCII (a letter, a no-break space).
+SAMPLED_CASES = {("86 A0 00 01", "Siemens"), ("A0 86 01 00", "device"), ("FF FF FF FF", "device"),
+                 ("A0 86 01", "device"), ("A0 8G 01 00", "device"), ("86a0 0001", "Siemens"),
+                 ("   A0 86 01 00   ", "device"), ("", "device"),
+                 ("A0 86 01 00 A0 86 01 00", "device"), ("A 086 01 00", "device"),
+                 ("A0 86 01 0\u00e4", "device"), ("A0\u00a086 01 00", "Siemens")}
 
 STATE_SCRIPT = """
 const [prefix, boxes] = arguments;
@@ -400,7 +410,11 @@ class DecoderDecodingTest(DecoderTestCase):
     def test_shared_table_in_both_byte_orders(self):
         # Each entry typed key by key in the table's byte order, and each that gives a value
         # decoded again by a click on the other order.
-        for case in CASES:
+        cases = CASES if self.browser.engine == "chromium" else [
+            case for case in CASES if (case["entry"], case["order"]) in SAMPLED_CASES]
+        self.assertEqual(len(cases), len(CASES) if self.browser.engine == "chromium"
+                         else len(SAMPLED_CASES))  # every sampled case is in the table
+        for case in cases:
             with self.subTest(entry=case["entry"], order=case["order"]):
                 self.page.type_entry(case["entry"], case["order"])
                 state = self.page.state()
