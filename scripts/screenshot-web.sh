@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 # Writes docs/screenshot-web.png, the web page's window with P = 100 (Write) and the value 100000
-# in headless Chromium on a desktop, and docs/screenshot-web-phone.png, the same typed by touch on a
-# phone's screen (390 x 844 CSS pixels at twice the pixels); then the same in WebKit
-# (docs/screenshot-web-webkit*.png: one pixel per CSS pixel, typed with a mouse and keys, the
-# only input its driver has) and in Firefox (docs/screenshot-web-firefox*.png). Builds nothing;
-# usage:
+# in headless Chromium on a desktop, docs/screenshot-web-phone.png, the same typed by touch on a
+# phone's screen (390 x 844 CSS pixels at twice the pixels), and docs/screenshot-decoder-web.png,
+# the decoder window with 86 A0 00 01 typed in Siemens order on a desktop; then the first two in
+# WebKit (docs/screenshot-web-webkit*.png: one pixel per CSS pixel, typed with a mouse and keys,
+# the only input its driver has) and in Firefox (docs/screenshot-web-firefox*.png). Builds
+# nothing; usage:
 #   scripts/screenshot-web.sh [PAGE]   (default build/web/web/kova-pb-dp.html)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,7 @@ mkdir -p docs
 # into the source tree.
 /usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-web.png
 /usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-web-phone.png --phone
+/usr/bin/python3 -B web/tests/take_screenshot.py "$page" docs/screenshot-decoder-web.png --decoder
 tools/web/install.sh  # puppeteer-core, which drives Firefox
 for engine in webkit firefox; do
     /usr/bin/python3 -B web/tests/take_screenshot.py --engine $engine "$page" \

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "kova/conversion.h"
+#include "kova/decoding.h"
 
 namespace {
 
@@ -36,6 +38,30 @@ void Show(const kova::ConversionResult& result, ShownResult& shown) {
     shown.tooBig = result.tooBig ? 1 : 0;
 }
 
+// The item index of the decoder's byte-order choice: 1 is Siemens order, every other index
+// device order, the choice's default.
+kova::ByteOrder OrderOfItem(int itemIndex) {
+    return itemIndex == 1 ? kova::ByteOrder::Siemens : kova::ByteOrder::Device;
+}
+
+// Writes the texts one after the other, each ended by a zero byte, when they fit in `shown`;
+// returns the bytes they take either way.
+template <std::size_t Count>
+std::size_t WriteTexts(const std::array<std::string_view, Count>& texts, std::span<char> shown) {
+    std::size_t size = 0;
+    for (const std::string_view text : texts) {
+        size += text.size() + 1;
+    }
+    if (size <= shown.size()) {
+        auto at = shown.begin();
+        for (const std::string_view text : texts) {
+            at = std::copy(text.begin(), text.end(), at);
+            *at++ = '\0';
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,6 +76,23 @@ EMSCRIPTEN_KEEPALIVE void KovaConvertOpcode(const char* text, std::size_t length
 EMSCRIPTEN_KEEPALIVE void KovaConvertOperand(const char* text, std::size_t length,
                                              ShownResult* shown) {
     Show(kova::ConvertOperand(std::string_view(text, length)), *shown);
+}
+
+// `text` holds `length` bytes of the decoder's bytes entry in UTF-8, `itemIndex` is the byte-order
+// choice. Writes what the decoder shows into `shown`, which holds `capacity` bytes: the signed,
+// unsigned and hexadecimal texts of the value, the bytes in the other order and the reason, each
+// ended by a zero byte. A reason names a place in the entry, so its length has no fixed bound:
+// when the texts take more than `capacity`, nothing is written and the page calls again with the
+// size returned.
+EMSCRIPTEN_KEEPALIVE std::size_t KovaDecodeOperand(const char* text, std::size_t length,
+                                                   int itemIndex, char* shown,
+                                                   std::size_t capacity) {
+    const kova::DecodingResult result =
+        kova::DecodeOperand(std::string_view(text, length), OrderOfItem(itemIndex));
+    return WriteTexts(
+        std::array<std::string_view, 5>{result.signedText, result.unsignedText, result.hexText,
+                                        result.otherOrderText, result.reason},
+        std::span<char>(shown, capacity));
 }
 
 }  // extern "C"

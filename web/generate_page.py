@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-"""Writes kova-pb-dp.html: the window's controls generated from the stored layout's model, the
-page's style and script, and the compiled core, in one file that loads nothing from anywhere;
-below the window, the link to the licences of the page and of what the core was built with.
+"""Writes kova-pb-dp.html: each window's controls generated from its stored layout's model (the
+converter window, then the decoder window), the page's style and script, and the compiled core,
+in one file that loads nothing from anywhere; below the window, the links to the decoder and to
+the licences of the page and of what the core was built with.
 
 The Content-Security-Policy allows exactly what the page holds: its one inline script (by hash)
 and the WebAssembly it compiles, its one inline style (by hash) and its embedded icon."""
@@ -15,107 +16,145 @@ import json
 import pathlib
 import re
 
+# The page's own pieces, in the order they go into it. The panels are scaled first, so the
+# windows show whole even where the core cannot run, and a browser that cannot compile the core
+# gets a plain note in place of the windows. The shared scripts' functions serve the others;
+# every window's script runs in a scope of its own, so each window's names stay its own.
+STYLES = ("window.css", "licences.css", "views.css")
+BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
+SHARED_SCRIPT = "entries.js"
+SCRIPTS = ("window.js", "decoder.js", "views.js")
+
+# What the page's script does with some controls, which a stored layout cannot say: the
+# converter's "to big" warning is hidden until a conversion shows it, and screen readers announce
+# each new text of the decoder's reason line.
+HIDDEN_AT_START = {("TForm1", "Label1")}
+ANNOUNCED = {("TForm2", "Label2")}
+
 
 def attribute(text):
     return html.escape(text, quote=True)
 
 
-def rect_rule(selector, rect, background=None):
-    left, top, width, height = rect
-    rule = f"{selector}{{left:{left}px;top:{top}px;width:{width}px;height:{height}px"
-    if background:
-        rule += f";background:{background}"
-    return rule + "}"
+class Panel:
+    """One window of the stored layouts as a panel of the page. The first window's controls keep
+    their stored names as ids; every other window's ids start with its class name, so that names
+    both windows use (Edit1, RadioGroup1) stay apart."""
 
+    def __init__(self, model, first):
+        self.model = model
+        self.form = model["className"]
+        self.prefix = "" if first else f"{self.form}-"
 
-def label_markup(control):
-    classes = "label bold" if control["bold"] else "label"
-    # Label1, the "to big" warning, is hidden until a conversion shows it.
-    hidden = " hidden" if control["name"] == "Label1" else ""
-    text = html.escape(control["text"])
-    return f'<div id="{control["name"]}" class="{classes}"{hidden}>{text}</div>'
+    def id(self, name):
+        return self.prefix + name
 
+    def label_markup(self, control):
+        classes = "label bold" if control["bold"] else "label"
+        key = (self.form, control["name"])
+        hidden = " hidden" if key in HIDDEN_AT_START else ""
+        # A status line: its changes are read out politely, after what is being typed.
+        live = ' role="status"' if key in ANNOUNCED else ""
+        text = html.escape(control["text"])
+        return f'<div id="{self.id(control["name"])}" class="{classes}"{live}{hidden}>{text}</div>'
 
-def edit_markup(control, enter_key=None):
-    attributes = [
-        f'id="{control["name"]}"', 'class="edit"', 'type="text"',
-        f'value="{attribute(control["text"])}"',
-        f'aria-label="{attribute(control["accessibleName"])}"',
-        # The browser must not bring back an earlier visit's text: the boxes would not match it.
-        # Nor may a keyboard correct, complete or capitalise a number.
-        'autocomplete="off"', 'spellcheck="false"', 'autocapitalize="off"',
-    ]
-    if control["maxLength"] is not None:
-        attributes.append(f'maxlength="{control["maxLength"]}"')
-    if control["readOnly"]:
-        attributes.append("readonly")
-    else:
-        # An on-screen keyboard with letters: a number in hexadecimal needs "$", "x" and A to F,
-        # which the numeric pads lack. Enter is labelled for what it does: on to the next entry,
-        # or done after the last.
-        attributes += ['autocorrect="off"', 'inputmode="text"', f'enterkeyhint="{enter_key}"']
-    return f"<input {' '.join(attributes)}>"
+    def edit_markup(self, control, enter_key=None):
+        attributes = [
+            f'id="{self.id(control["name"])}"', 'class="edit"', 'type="text"',
+            f'value="{attribute(control["text"])}"',
+            f'aria-label="{attribute(control["accessibleName"])}"',
+            # The browser must not bring back an earlier visit's text: the boxes would not match
+            # it. Nor may a keyboard correct, complete or capitalise a number.
+            'autocomplete="off"', 'spellcheck="false"', 'autocapitalize="off"',
+        ]
+        if control["maxLength"] is not None:
+            attributes.append(f'maxlength="{control["maxLength"]}"')
+        if control["readOnly"]:
+            attributes.append("readonly")
+        else:
+            # An on-screen keyboard with letters: a number in hexadecimal needs "$", "x" and A to
+            # F, which the numeric pads lack. Enter is labelled for what it does: on to the next
+            # entry, or done after the last.
+            attributes += ['autocorrect="off"', 'inputmode="text"', f'enterkeyhint="{enter_key}"']
+        return f"<input {' '.join(attributes)}>"
 
+    def enter_keys(self):
+        """What Enter does in each entry a person types into: moves on to the next one in tab
+        order ("next"), or ends the typing after the last ("done")."""
+        by_name = {control["name"]: control for control in self.model["controls"]}
+        entries = [name for name in self.model["tabOrder"]
+                   if by_name[name]["kind"] == "edit" and not by_name[name]["readOnly"]]
+        return {name: "next" if index + 1 < len(entries) else "done"
+                for index, name in enumerate(entries)}
 
-def enter_keys(model):
-    """What Enter does in each entry a person types into: moves on to the next one in tab order
-    ("next"), or ends the typing after the last ("done")."""
-    by_name = {control["name"]: control for control in model["controls"]}
-    entries = [name for name in model["tabOrder"]
-               if by_name[name]["kind"] == "edit" and not by_name[name]["readOnly"]]
-    return {name: "next" if index + 1 < len(entries) else "done"
-            for index, name in enumerate(entries)}
+    def radiogroup_markup(self, control):
+        name = self.id(control["name"])
+        items = []
+        for index, item in enumerate(control["items"]):
+            checked = " checked" if index == control["itemIndex"] else ""
+            item_id = self.id(item["name"])
+            items.append(
+                f'<label id="{item_id}Item" class="item">'
+                f'<input id="{item_id}" type="radio" name="{name}" value="{index}"'
+                f' autocomplete="off"{checked}>{html.escape(item["text"])}</label>')
+        return (f'<div id="{name}" class="radiogroup" role="radiogroup"'
+                f' aria-label="{attribute(control["accessibleName"])}">'
+                f'<div class="frame"></div><div class="caption" aria-hidden="true">'
+                f'{html.escape(control["text"])}</div>{"".join(items)}</div>')
 
+    def memo_markup(self, control):
+        disabled = "" if control["enabled"] else " disabled"
+        # A newline right after <textarea> would be dropped: the text starts on the same line.
+        text = html.escape("\n".join(control["lines"]))
+        return (f'<textarea id="{self.id(control["name"])}" class="memo"'
+                f' aria-label="{attribute(control["accessibleName"])}"{disabled}>{text}</textarea>')
 
-def radiogroup_markup(control):
-    name = control["name"]
-    items = []
-    for index, item in enumerate(control["items"]):
-        checked = " checked" if index == control["itemIndex"] else ""
-        items.append(
-            f'<label id="{item["name"]}Item" class="item">'
-            f'<input id="{item["name"]}" type="radio" name="{name}" value="{index}"'
-            f' autocomplete="off"{checked}>{html.escape(item["text"])}</label>')
-    return (f'<div id="{name}" class="radiogroup" role="radiogroup"'
-            f' aria-label="{attribute(control["accessibleName"])}">'
-            f'<div class="frame"></div><div class="caption" aria-hidden="true">'
-            f'{html.escape(control["text"])}</div>{"".join(items)}</div>')
+    def control_markup(self, control, enter_key):
+        if control["kind"] == "edit":
+            return self.edit_markup(control, enter_key.get(control["name"]))
+        markup = {"label": self.label_markup, "radiogroup": self.radiogroup_markup,
+                  "memo": self.memo_markup}
+        return markup[control["kind"]](control)
 
+    def controls_in_page_order(self):
+        """Labels first, then the focusable controls in the stored tab order, which the page's
+        order gives to the Tab key."""
+        by_name = {control["name"]: control for control in self.model["controls"]}
+        tab_stops = [by_name[name] for name in self.model["tabOrder"]]
+        others = [control for control in self.model["controls"]
+                  if control["name"] not in self.model["tabOrder"]]
+        return others + tab_stops
 
-def memo_markup(control):
-    disabled = "" if control["enabled"] else " disabled"
-    # A newline right after <textarea> would be dropped: the text starts on the same line.
-    text = html.escape("\n".join(control["lines"]))
-    return (f'<textarea id="{control["name"]}" class="memo"'
-            f' aria-label="{attribute(control["accessibleName"])}"{disabled}>{text}</textarea>')
+    def markup(self, shown):
+        """The window's panel: its controls in the stored tab order, named by its caption. A
+        panel of a view the page does not show at start is hidden."""
+        enter_key = self.enter_keys()
+        controls = "\n".join(self.control_markup(c, enter_key)
+                             for c in self.controls_in_page_order())
+        hidden = "" if shown else " hidden"
+        return (f'<main id="{self.form}" class="form"'
+                f' aria-label="{attribute(self.model["caption"])}"{hidden}>\n{controls}\n</main>')
 
+    def rect_rule(self, name, rect, background=None, color=None):
+        left, top, width, height = rect
+        rule = f"#{self.id(name)}{{left:{left}px;top:{top}px;width:{width}px;height:{height}px"
+        if background:
+            rule += f";background:{background}"
+        if color:
+            rule += f";color:{color}"
+        return rule + "}"
 
-MARKUP = {"label": label_markup, "radiogroup": radiogroup_markup, "memo": memo_markup}
-
-
-def control_markup(control, enter_key):
-    if control["kind"] == "edit":
-        return edit_markup(control, enter_key.get(control["name"]))
-    return MARKUP[control["kind"]](control)
-
-
-def controls_in_page_order(model):
-    """Labels first, then the focusable controls in the stored tab order, which the page's
-    order gives to the Tab key."""
-    by_name = {control["name"]: control for control in model["controls"]}
-    tab_stops = [by_name[name] for name in model["tabOrder"]]
-    others = [control for control in model["controls"] if control["name"] not in model["tabOrder"]]
-    return others + tab_stops
-
-
-def layout_rules(model):
-    width, height = model["clientSize"]
-    rules = [f"#{model['className']}{{width:{width}px;height:{height}px}}"]
-    for control in model["controls"]:
-        rules.append(rect_rule(f"#{control['name']}", control["rect"], control.get("background")))
-        for item in control.get("items", []):
-            rules.append(rect_rule(f"#{item['name']}Item", item["rect"]))
-    return "\n".join(rules)
+    def layout_rules(self):
+        """The window's stored client size, from which its scale follows, and every control's
+        place, size and stored colours."""
+        width, height = self.model["clientSize"]
+        rules = [f"#{self.form}{{width:{width}px;height:{height}px}}"]
+        for control in self.model["controls"]:
+            rules.append(self.rect_rule(control["name"], control["rect"],
+                                        control.get("background"), control.get("color")))
+            for item in control.get("items", []):
+                rules.append(self.rect_rule(item["name"] + "Item", item["rect"]))
+        return "\n".join(rules)
 
 
 def csp_hash(text):
@@ -124,30 +163,46 @@ def csp_hash(text):
 
 
 def licences_markup(page_dir, notices_html):
-    """The links below the window and the licences view, with the notices of what the page holds
-    (written by tools/licences/notices.py)."""
+    """The licences view, with the notices of what the page holds (written by
+    tools/licences/notices.py)."""
     template = (page_dir / "licences.html").read_text(encoding="utf-8")
     template = re.sub(r"^<!--.*?-->\s*", "", template, flags=re.S)  # its licence header
     return template.replace("@NOTICES@", notices_html.strip())
 
 
-def build_page(model, page_dir, core_js, icon_svg, version, notices_html):
-    style = ((page_dir / "window.css").read_text(encoding="utf-8") + "\n"
-             + layout_rules(model) + "\n"
-             + (page_dir / "licences.css").read_text(encoding="utf-8"))
-    # The panels are scaled first, so the window shows whole even where the core cannot run. The
-    # core's module code keeps its names to itself; the window's script sees it as coreModule. A
-    # browser that cannot compile the core gets a plain note in place of the window. The script
-    # marks its start, and window.js the moment the page can convert, on the page's clock for
-    # the benchmark.
+def fill(template, fields):
+    """Replaces @NAME@ and @NAME:ARGUMENT@ in one pass over the template only, so nothing
+    inserted is read as a placeholder."""
+    def value(match):
+        name, argument = match.group(1), match.group(2)
+        return fields[name](argument) if argument else fields[name]
+    return re.sub(r"@([A-Z]+)(?::([A-Za-z0-9_.-]+))?@", value, template)
+
+
+def build_script(page_dir, core_js):
+    # The core's module code keeps its names to itself; the windows' scripts see it as
+    # coreModule. The script marks its start, and its end, the moment the page can convert, on
+    # the page's clock for the benchmark.
     def page_script(name):
         return (page_dir / name).read_text(encoding="utf-8")
 
-    script = ("\nperformance.mark(\"kova-start\");\n(() => {\n"
-              + page_script("panel_scale.js") + page_script("core_unavailable.js")
-              + "let coreModule;\ntry {\ncoreModule = (() => {\n" + core_js
-              + "\nreturn Module;\n})();\n} catch {\nShowCoreUnavailable();\nreturn;\n}\n"
-              + page_script("window.js") + "})();\n")
+    parts = ["\nperformance.mark(\"kova-start\");\n(() => {\n",
+             *(page_script(name) for name in BEFORE_CORE_SCRIPTS),
+             "let coreModule;\ntry {\ncoreModule = (() => {\n", core_js,
+             "\nreturn Module;\n})();\n} catch {\nShowCoreUnavailable();\nreturn;\n}\n",
+             page_script(SHARED_SCRIPT)]
+    for name in SCRIPTS:
+        parts += ["(() => {\n", page_script(name), "})();\n"]
+    parts.append("performance.mark(\"kova-ready\");\n})();\n")
+    return "".join(parts)
+
+
+def build_page(models, page_dir, core_js, icon_svg, version, notices_html):
+    panels = {model["className"]: Panel(model, index == 0) for index, model in enumerate(models)}
+    first = models[0]["className"]
+    style = "\n".join([*((page_dir / name).read_text(encoding="utf-8") for name in STYLES),
+                       *(panel.layout_rules() for panel in panels.values())]) + "\n"
+    script = build_script(page_dir, core_js)
     if "</script" in script.lower() or "</style" in style.lower():
         raise ValueError("the script or style would end its element early")
     csp = "; ".join([
@@ -158,27 +213,34 @@ def build_page(model, page_dir, core_js, icon_svg, version, notices_html):
         "base-uri 'none'",
         "form-action 'none'",
     ])
-    enter_key = enter_keys(model)
+    placed = set()
+
+    def panel(form):
+        placed.add(form)
+        return panels[form].markup(shown=form == first)
+
     fields = {
         "CSP": csp,
-        "TITLE": html.escape(model["caption"]),
+        "TITLE": html.escape(models[0]["caption"]),
         "VERSION": html.escape(version),
-        "FORM": model["className"],
         "ICON": "data:image/svg+xml;base64," + base64.b64encode(icon_svg).decode(),
         "STYLE": style,
-        "CONTROLS": "\n".join(control_markup(c, enter_key)
-                               for c in controls_in_page_order(model)),
+        "PANEL": panel,
+        "PART": lambda name: fill((page_dir / name).read_text(encoding="utf-8"), fields),
         "SCRIPT": script,
         "LICENCES": licences_markup(page_dir, notices_html),
     }
-    template = (page_dir / "page.html").read_text(encoding="utf-8")
-    # One pass over the template only: nothing inserted is read as a placeholder.
-    return re.sub(r"@([A-Z]+)@", lambda match: fields[match.group(1)], template)
+    page = fill((page_dir / "page.html").read_text(encoding="utf-8"), fields)
+    for form in panels:
+        if form not in placed:
+            raise ValueError(f"the page template has no place for the panel @PANEL:{form}@")
+    return page
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--layout", type=pathlib.Path, action="append", required=True,
+                        help="a window's layout model; the first is the window the page opens")
     parser.add_argument("--page-dir", type=pathlib.Path, required=True)
     parser.add_argument("--core", type=pathlib.Path, required=True)
     parser.add_argument("--icon", type=pathlib.Path, required=True)
@@ -187,8 +249,8 @@ def main():
     parser.add_argument("--notices", type=pathlib.Path, required=True,
                         help="the third-party notices of the page's core, as HTML")
     args = parser.parse_args()
-    model = json.loads(args.layout.read_text(encoding="utf-8"))
-    page = build_page(model, args.page_dir, args.core.read_text(encoding="utf-8"),
+    models = [json.loads(path.read_text(encoding="utf-8")) for path in args.layout]
+    page = build_page(models, args.page_dir, args.core.read_text(encoding="utf-8"),
                       args.icon.read_bytes(), args.version,
                       args.notices.read_text(encoding="utf-8"))
     args.output.write_text(page, encoding="utf-8", newline="\n")

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "character_name.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,10 +58,17 @@ std::optional<std::uint32_t> CodePointAt(std::string_view text, std::size_t at) 
     return codePoint;
 }
 
-std::string Formatted(const char* format, std::uint32_t value) {
-    std::array<char, 16> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), format, static_cast<unsigned long>(value));
-    return buffer.data();
+// `prefix`, then `value` in upper-case hexadecimal with at least `minDigits` digits. Written
+// out here rather than with the printf family, which would bring its whole formatter (floating
+// point included) into the web page's compiled core.
+std::string HexName(std::string_view prefix, std::uint32_t value, std::size_t minDigits) {
+    static constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), Digits[value & 0xFU]);
+        value >>= 4U;
+    } while (value != 0 || digits.size() < minDigits);
+    return std::string(prefix) + digits;
 }
 
 }  // namespace
@@ -71,12 +76,12 @@ std::string Formatted(const char* format, std::uint32_t value) {
 std::string CharacterName(std::string_view text, std::size_t at) {
     const std::optional<std::uint32_t> codePoint = CodePointAt(text, at);
     if (!codePoint) {
-        return Formatted("0x%02lX", static_cast<std::uint8_t>(text[at]));
+        return HexName("0x", static_cast<std::uint8_t>(text[at]), 2);
     }
     if (*codePoint > 0x20 && *codePoint < 0x7F) {
         return std::string{'"', static_cast<char>(*codePoint), '"'};
     }
-    return Formatted("U+%04lX", *codePoint);
+    return HexName("U+", *codePoint, 4);
 }
 
 }  // namespace kova

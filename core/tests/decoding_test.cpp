@@ -91,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"\xC0\xAF", Device, {std::nullopt, "0xC0 at position 1 is not a hex digit"}},
         ReadingCase{std::string("A0\0", 3),
                     Device,
-                    {std::nullopt, "U+0000 at position 3 is not a hex digit"}}));
+                    {std::nullopt, "U+0000 at position 3 is not a hex digit"}},
+        // A name keeps at least four digits of a code point and two of a byte, and takes more
+        // where the value needs them.
+        ReadingCase{"\x7F", Device, {std::nullopt, "U+007F at position 1 is not a hex digit"}},
+        ReadingCase{
+            "\xE0\xBF\xBF", Device, {std::nullopt, "U+0FFF at position 1 is not a hex digit"}},
+        ReadingCase{"\xF4\x8F\xBF\xBF",
+                    Device,
+                    {std::nullopt, "U+10FFFF at position 1 is not a hex digit"}},
+        ReadingCase{"\x80", Device, {std::nullopt, "0x80 at position 1 is not a hex digit"}}));
 
 }  // namespace
 

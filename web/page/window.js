@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The window's behaviour: every change of an entry, and every new Write/Read choice, runs a
 // conversion in the compiled core and writes its results into the boxes. Runs once the controls
-// are in the page, with `coreModule`, the compiled core, in scope.
+// are in the page, with `coreModule`, the compiled core, and the helpers of entries.js in scope.
 
 const TEXT_LENGTH = 11; // a byte text: four hex pairs and three blanks
 // The block a conversion writes: device text, Siemens text, then the "to big" flag.
@@ -20,24 +20,12 @@ const Edit9 = control("Edit9");
 const RadioGroup1Items = [...control("RadioGroup1").querySelectorAll("input[type=radio]")];
 
 // The core's memory for a conversion: first the block it writes, then the entry's text. One
-// block serves every conversion, so a key press allocates nothing; an entry holds at most its
-// maximum length, and only a longer text set by a script needs a larger block.
-const conversionMemory = { at: 0, textCapacity: 0 };
+// block serves every conversion; an entry holds at most its maximum length, and only a longer
+// text set by a script needs a larger block.
+const conversionBlock = CoreBlock();
 
 function ConversionBlock(textLength) {
-    if (textLength > conversionMemory.textCapacity) {
-        const capacity = Math.max(textLength, 2 * TEXT_LENGTH);
-        const at = coreModule._malloc(SHOWN_SIZE + capacity);
-        if (at === 0) {
-            throw new RangeError(`no memory for a text of ${textLength} characters`);
-        }
-        if (conversionMemory.at !== 0) {
-            coreModule._free(conversionMemory.at);
-        }
-        conversionMemory.at = at;
-        conversionMemory.textCapacity = capacity;
-    }
-    return conversionMemory.at;
+    return conversionBlock(SHOWN_SIZE + Math.max(textLength, 2 * TEXT_LENGTH));
 }
 
 // Puts the entry's text into the core's memory, after the block the conversion fills, as the
@@ -65,21 +53,11 @@ function ReadShownText(heap, at) {
 
 // -1 when nothing is selected.
 function ItemIndex() {
-    for (let i = 0; i < RadioGroup1Items.length; ++i) {
-        if (RadioGroup1Items[i].checked) {
-            return i;
-        }
-    }
-    return -1;
+    return CheckedIndex(RadioGroup1Items);
 }
 
-// A box not focused shows the start of its new text: in the narrow opcode boxes, the opcode
-// bytes. A box that already holds the text is left alone.
-function ShowResult(box, text) {
-    if (box.value !== text) {
-        box.value = text;
-    }
-}
+// ShowResult leaves a box that is not focused showing the start of its new text: in the narrow
+// opcode boxes, the opcode bytes.
 
 // Reads the block a conversion wrote: Label1 shows exactly when the entry was too big.
 function ShowWarning(heap, block) {
@@ -109,60 +87,6 @@ function Edit6Change() {
     ShowResult(Edit9, ReadShownText(heap, block + TEXT_LENGTH)); // Siemens order
 }
 
-// The text each entry had at its last conversion (or at start).
-const convertedTexts = new Map();
-
-// Runs the handler on each real change of the entry's text, however it arrives (typing,
-// deleting, pasting, cutting, undo, drag and drop). An edit that leaves the text as it was
-// (a selected character typed over with itself) changes nothing, so it converts nothing.
-function ConnectTextChange(entry, handler) {
-    convertedTexts.set(entry, entry.value);
-    entry.addEventListener("input", () => {
-        const text = entry.value;
-        if (text !== convertedTexts.get(entry)) {
-            convertedTexts.set(entry, text);
-            handler();
-        }
-    });
-}
-
-// A browser that kept the page while its user was elsewhere (its back-forward cache) brings it
-// back as it was left, but may reset some controls and not others (WebKit resets the choice and
-// keeps the entries and the boxes, which then disagree). Such a page starts again from its
-// stored texts, as a page loaded afresh does.
-function ShowStoredTexts() {
-    for (const box of document.querySelectorAll(".edit")) {
-        box.value = box.defaultValue;
-    }
-    for (const item of RadioGroup1Items) {
-        item.checked = item.defaultChecked;
-    }
-    Label1.hidden = true;
-    for (const entry of convertedTexts.keys()) {
-        convertedTexts.set(entry, entry.value);
-    }
-}
-
-// On a touch screen's keyboard, Enter (labelled as each entry asks: "next" or "done") moves on
-// to the next entry and selects its text, as Tab does, and after the last entry puts the
-// keyboard away. With a mouse and a keyboard Enter does nothing, as in the desktop window.
-const touchScreen = matchMedia("(pointer: coarse)");
-
-function ConnectEnterKey(entry, next) {
-    entry.addEventListener("keydown", (event) => {
-        if (event.key !== "Enter" || event.isComposing || !touchScreen.matches) {
-            return;
-        }
-        event.preventDefault();
-        if (next) {
-            next.focus();
-            next.select();
-        } else {
-            entry.blur();
-        }
-    });
-}
-
 // Nothing converts while the page is built: the boxes keep their stored texts until the first
 // change.
 ConnectTextChange(Edit1, Edit1Change);
@@ -172,13 +96,7 @@ ConnectTextChange(Edit6, Edit6Change);
 for (const item of RadioGroup1Items) {
     item.addEventListener("change", Edit1Change);
 }
-// The entries a person types into, in tab order.
-const entries = [...document.querySelectorAll(".edit:not([readonly])")];
-entries.forEach((entry, index) => ConnectEnterKey(entry, entries[index + 1]));
-window.addEventListener("pageshow", (event) => {
-    if (event.persisted) {
-        ShowStoredTexts();
-    }
+ConnectEnterKeys(control("TForm1"));
+StartAfreshOnReturn(control("TForm1"), () => {
+    Label1.hidden = true;
 });
-// From here on the page converts: the benchmark reads this moment on the page's own clock.
-performance.mark("kova-ready");

@@ -164,6 +164,7 @@ class PageTestCase(unittest.TestCase):
 
     PAGE = None  # set by run_page_tests
     MODEL = None
+    DECODER_MODEL = None  # the decoder window's layout model, where the run names it
     ENGINE = "chromium"
     # The window tests without a screen of their own run in: the browser's window as it starts.
     DESKTOP = screens.Screen("desktop browser window", 800, 600, 1, False)
@@ -186,15 +187,19 @@ class PageTestCase(unittest.TestCase):
 
 def run_page_tests(description, *test_modules):
     """Runs page test modules' tests in one browser: --page and --layout name the page and its
-    layout model, --engine the browser engine (engines.ENGINES; default chromium); other
-    arguments go to unittest."""
+    layout model (--decoder-layout the decoder window's), --engine the browser engine
+    (engines.ENGINES; default chromium); other arguments go to unittest."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--decoder-layout", type=pathlib.Path,
+                        help="the decoder window's layout model, for its tests")
     parser.add_argument("--engine", choices=engines.ENGINES, default="chromium")
     args, rest = parser.parse_known_args()
     PageTestCase.PAGE = args.page.resolve()
     PageTestCase.MODEL = json.loads(args.layout.read_text(encoding="utf-8"))
+    if args.decoder_layout:
+        PageTestCase.DECODER_MODEL = json.loads(args.decoder_layout.read_text(encoding="utf-8"))
     PageTestCase.ENGINE = args.engine
     browser = engines.shared(args.engine)
     print(f"{args.engine} {browser.version}", file=sys.stderr)

@@ -4,9 +4,11 @@
 mobile browser with touch input (headless Chromium unless --engine names another, engines.py;
 and on a desktop with a mouse for comparison): the whole window scaled as one on every screen,
 taps doing what clicks do, and the hints the entries give an on-screen keyboard. An engine whose
-driver has no finger shows each screen's size with a mouse.
+driver has no finger shows each screen's size with a mouse. With --decoder-layout, the decoder
+window's tests (decoder_test.py) run in the same browser.
 
-Usage: page_touch_test.py --page PATH --layout PATH [--engine ENGINE] [unittest options]"""
+Usage: page_touch_test.py --page PATH --layout PATH [--decoder-layout PATH] [--engine ENGINE]
+       [unittest options]"""
 
 import pathlib
 import sys
@@ -18,6 +20,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 sys.path.insert(0, str(ROOT / "testing"))
 
+import decoder_test  # noqa: E402  the decoder window's tests, run in the same browser
 import expected  # noqa: E402
 import screens  # noqa: E402
 from engines import needs  # noqa: E402
@@ -312,4 +315,4 @@ class KeyboardTest(TouchPageTestCase):
 
 
 if __name__ == "__main__":
-    run_page_tests(__doc__, sys.modules[__name__])
+    run_page_tests(__doc__, sys.modules[__name__], decoder_test)

@@ -49,7 +49,7 @@ SCREENS = [
 # What shows of the page: the viewport, how far the page reaches, the panel's place and size,
 # every control's and radio item's rectangle relative to the panel, and the tap targets.
 GEOMETRY_SCRIPT = """
-const names = arguments[0];
+const [names, prefix] = arguments;
 const page = document.documentElement;
 const form = document.querySelector(".form").getBoundingClientRect();
 const rect = (element) => {
@@ -58,7 +58,7 @@ const rect = (element) => {
 };
 const controls = {};
 for (const name of names) {
-    const element = document.getElementById(name);
+    const element = document.getElementById(prefix + name);
     const wasHidden = element.hidden;
     element.hidden = false;  // "to big" has its place even while hidden
     controls[name] = rect(element);
@@ -98,8 +98,10 @@ def stored_rects(model):
     return rects
 
 
-def geometry(browser, model):
-    return browser.run(GEOMETRY_SCRIPT, control_names(model))
+def geometry(browser, model, id_prefix=""):
+    """What shows of the page with the window of `model` in it, whose controls' ids are their
+    stored names after `id_prefix`; the controls keyed by their stored names."""
+    return browser.run(GEOMETRY_SCRIPT, control_names(model), id_prefix)
 
 
 def smallest_target(shown):
