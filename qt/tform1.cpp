@@ -9,6 +9,7 @@
 #include "entry_text.h"
 #include "kova/conversion.h"
 #include "line_edit_guards.h"
+#include "radio_group_focus.h"
 #include "result_box.h"
 
 TForm1::TForm1(QWidget* parent) : StoredLookWindow(parent) {
@@ -17,6 +18,7 @@ TForm1::TForm1(QWidget* parent) : StoredLookWindow(parent) {
     Label1->hide();
     RadioGroup1Items->setId(RadioGroup1Write, kova::WriteMode);
     RadioGroup1Items->setId(RadioGroup1Read, kova::ReadMode);
+    TabToCheckedItem(*RadioGroup1Items);
     move(StoredPosition);
     for (QLineEdit* box : {Edit2, Edit5, Edit8, Edit9}) {
         RefuseInputMethods(*box);

@@ -262,6 +262,22 @@ private slots:
                                        "RadioGroup1Write", "Edit1"}));
     }
 
+    // As on Windows and in the web page: Tab enters the choice at the item selected, so that
+    // Space there changes nothing; the arrow keys still move the choice.
+    void tabEntersTheChoiceAtTheSelectedItem() {
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
+        form->RadioGroup1Read->setChecked(true);
+        form->Edit9->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit9, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Read);
+        QTest::keyClick(form->RadioGroup1Read, Qt::Key_Up);
+        QVERIFY(form->RadioGroup1Write->isChecked());
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
+        form->Edit9->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit9, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
+    }
+
     void enteringAnEditByTabSelectsItsWholeText() {
         KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
         form->Edit1->setFocus(Qt::OtherFocusReason);
