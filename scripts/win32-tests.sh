@@ -6,11 +6,15 @@
 # Wine on a private X display:
 #   1. each program file: GUI subsystem, Windows DLLs and Windows 7 SP1 functions only,
 #      ASLR/DEP, manifest (every Windows, the build's architecture), icon, version;
-#   2. the in-process window tests at 96 and at 192 dpi, once with the dpi functions of the
-#      Windows they run on and once with those of Windows 7 only (KOVA_DPI_FUNCTIONS=windows7);
+#   2. the in-process window tests of both windows (the converter window and the decoder window
+#      with the system-menu item that opens it) at 96 and at 192 dpi, once with the dpi
+#      functions of the Windows they run on and once with those of Windows 7 only
+#      (KOVA_DPI_FUNCTIONS=windows7); the decoder's input tests, which no dpi changes, in the
+#      first of these runs only;
 #   3. the hostile-input stress test (KOVA_STRESS_SEED=<seed> replays a printed seed);
 #   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside,
-#      at 96 dpi, and for x64 once more at 144 dpi.
+#      the decoder window opened from the system menu first and left open for the converter
+#      window's tests, at 96 dpi, and for x64 once more at 144 dpi.
 # Steps 2 to 4 run for each build; the x86 ones need 32-bit Wine (wine32 on a kernel that runs
 # 32-bit programs): without it they are reported as not run and the x86 build is only checked
 # as a file. Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the
@@ -66,6 +70,9 @@ set_unmanaged() {
 for arch in "${architectures[@]}"; do
     tests="${build[$arch]}/win32/tests"
     set_unmanaged yes
+    # What the keys do in the decoder window does not depend on the dpi: its input and menu
+    # tests run in the first run only.
+    filter="*"
     for functions in "this Windows" windows7; do
         for dpi in 96 192; do
             echo "--- window tests ($arch) at $dpi dpi, dpi functions of $functions"
@@ -73,7 +80,8 @@ for arch in "${architectures[@]}"; do
             seam=""
             [ "$functions" = windows7 ] && seam=windows7
             KOVA_EXPECTED_DPI=$dpi KOVA_DPI_FUNCTIONS=$seam wine "$tests/kova_win32_window_tests.exe" \
-                --gtest_brief=1 </dev/null
+                --gtest_brief=1 "--gtest_filter=$filter" </dev/null
+            filter="-DecoderInputTest.*:DecoderMenuTest.*:DecoderMenuEndTest.*"
         done
     done
     wine_set_dpi 96

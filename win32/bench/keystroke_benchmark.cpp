@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     }
     TForm1 form(GetModuleHandleW(nullptr), TForm1::OnClose::KeepMessageLoop);
     form.Show(SW_SHOWNORMAL);
-    win32::DispatchPendingMessages(form.Handle());
+    win32::DispatchPendingMessages();
     HWND entry = form.Control(layout::Edit1);
     SetFocus(entry);
     SendMessageW(entry, EM_SETSEL, 0, -1);
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
         samples.push_back(Microseconds(end.QuadPart - start.QuadPart, frequency.QuadPart));
         conversions.push_back(
             Microseconds(converted.QuadPart - start.QuadPart, frequency.QuadPart));
-        win32::DispatchPendingMessages(form.Handle());
+        win32::DispatchPendingMessages();
     }
     const auto report = [keystrokes](const char* what, std::vector<double>& values) {
         std::sort(values.begin(), values.end());
