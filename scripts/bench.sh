@@ -5,8 +5,9 @@
 # under the date, the machine and its load average before and after:
 #   core         the conversions against std::strtol/std::snprintf (core/bench/)
 #   Qt           keystroke to display in-process, start-up against a bare Qt window (qt/bench/)
-#   Win32        start-up against a bare Win32 window and keystroke to display, under Wine
-#                (win32/bench/)
+#   Win32        start-up against a bare Win32 window, keystroke to display in the converter and
+#                the decoder window, and opening the decoder window against a bare window, under
+#                Wine (win32/bench/)
 #   web page     size, navigation and key press in headless Chromium (web/bench/)
 # A part that cannot run (a tool missing, a build failing) says so in its row; the others still
 # run. Each part's whole output lands in build/bench/<part>.log, the table in build/bench/table.md.
