@@ -16,7 +16,7 @@
 // The converter window: its controls are built from the stored layout, and the handlers convert
 // the entries with the core and write the results into the boxes. Everything runs on the thread
 // that created the window, inside its message loop.
-class TForm1 : private win32::FormEvents {
+class TForm1 final : private win32::FormEvents {
 public:
     using OnClose = win32::FormWindow::OnClose;
 

@@ -15,7 +15,7 @@
 // the parameter value they hold as a signed and an unsigned decimal, as hexadecimal and as the
 // same bytes in the other order, or the reason the bytes give none. Built from its stored layout
 // like the converter window, beside which it opens; closing it leaves the message loop running.
-class TForm2 : private win32::FormEvents {
+class TForm2 final : private win32::FormEvents {
 public:
     explicit TForm2(HINSTANCE instance,
                     win32::DpiFunctions::Assume assume = win32::DpiFunctions::Assume::ThisWindows);
