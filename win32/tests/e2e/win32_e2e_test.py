@@ -106,6 +106,12 @@ class Window:
     def text(self, control_id):
         return self.controls[control_id]["text"]
 
+    def screen_rect(self, control_id):
+        """Where the control lies on the screen: x, y, width, height."""
+        x, y, width, height = self.controls[control_id]["rect"]
+        origin = self.header["clientOrigin"]
+        return (origin[0] + x, origin[1] + y, width, height)
+
     def screen_point(self, control_id, dx=None, dy=None):
         x, y, width, height = self.controls[control_id]["rect"]
         origin = self.header["clientOrigin"]
@@ -332,14 +338,10 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.retype("A0 8G 01 00")
         window = self.expect("a reason", REASON='"G" at position 5 is not a hex digit')
         shot = self.screenshot("win32-e2e-decoder.png")
-        origin = window.header["clientOrigin"]
-
-        def on_screen(rect):
-            return (origin[0] + rect[0], origin[1] + rect[1], rect[2], rect[3])
         for box in (SIGNED, UNSIGNED, HEX, OTHER):
-            inside = picture.inset(on_screen(window.controls[box]["rect"]), 3)
+            inside = picture.inset(window.screen_rect(box), 3)
             self.assertGreater(shot.share(inside, picture.AQUA), 0.5, f"box {box} is aqua")
-        reason = on_screen(window.controls[REASON]["rect"])
+        reason = window.screen_rect(REASON)
         self.assertGreaterEqual(shot.text_contrast(reason), picture.TEXT_MINIMUM)
         self.assertGreater(shot.share(reason, DARK_RED), 0, "the reason is dark red")
 
