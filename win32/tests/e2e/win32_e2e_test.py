@@ -285,9 +285,12 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         wait_for(lambda: self.converter.read().header["foreground"], "the converter in front")
         self.keys("alt+space")
         self.keys("h")
+        # In front, and (its activation handled) a control of it focused: the reader sees the
+        # program's thread between the two.
         return wait_for(lambda: (w := self.window.read()) and w.header["foreground"]
-                        and not w.header["minimized"] and x_windows(DECODER_CAPTION) and w,
-                        "the decoder window in front")
+                        and w.header["focus"] and not w.header["minimized"]
+                        and x_windows(DECODER_CAPTION) and w,
+                        "the decoder window in front, with the focus")
 
     def retype(self, text):
         """Selects the entry's whole text and types over it (clicking into it first, unless it
