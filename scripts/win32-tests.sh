@@ -14,7 +14,8 @@
 #   3. the hostile-input stress test (KOVA_STRESS_SEED=<seed> replays a printed seed);
 #   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside,
 #      the decoder window opened from the system menu first and left open for the converter
-#      window's tests, at 96 dpi, and for x64 once more at 144 dpi.
+#      window's tests (its input tests for x64 at 96 dpi only), at 96 dpi, and for x64 once
+#      more at 144 dpi.
 # Steps 2 to 4 run for each build; the x86 ones need 32-bit Wine (wine32 on a kernel that runs
 # 32-bit programs): without it they are reported as not run and the x86 build is only checked
 # as a file. Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the
@@ -96,7 +97,13 @@ for arch in "${architectures[@]}"; do
         echo "--- end-to-end test of the program ($arch) at $dpi dpi"
         wine_set_dpi "$dpi"
         mkdir -p "${build[$arch]}/e2e/$dpi"
-        KOVA_EXPECTED_DPI=$dpi /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py \
+        # The decoder window's input goes through the same keys whatever the dpi and build: its
+        # end-to-end input tests run once, for x64 at 96 dpi; the other runs check its place
+        # and colours.
+        decoder_input=no
+        [ "$arch" = x64 ] && [ "$dpi" = 96 ] && decoder_input=yes
+        KOVA_EXPECTED_DPI=$dpi KOVA_E2E_DECODER_INPUT=$decoder_input \
+            /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py \
             "${build[$arch]}/win32/kova-pb-dp.exe" "$tests/kova_window_reader.exe" \
             "${build[$arch]}/e2e/$dpi" </dev/null
     done

@@ -10,8 +10,9 @@ then the converter window's tests run beside it, the last of them closing the pr
     win32_e2e_test.py PROGRAM.exe READER.exe OUTPUT_DIR
 
 Runs in the environment scripts/win32-tests.sh sets up: DISPLAY (a private Xvfb) and
-WINEPREFIX (a throw-away prefix), and KOVA_EXPECTED_DPI, the dpi the prefix gives programs
-(default 96). Waits poll until the window shows what is expected or a
+WINEPREFIX (a throw-away prefix), KOVA_EXPECTED_DPI, the dpi the prefix gives programs
+(default 96), and KOVA_E2E_DECODER_INPUT, "no" where the decoder window's input tests are left
+to another run (default "yes"). Waits poll until the window shows what is expected or a
 generous limit passes; nothing is judged by how long it took.
 """
 
@@ -28,6 +29,8 @@ import picture  # noqa: E402  (shared with the Qt front end's end-to-end test)
 PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 # The dpi the prefix gives the program (scripts/win32-tests.sh sets it); the window scales to it.
 DPI = int(os.environ.get("KOVA_EXPECTED_DPI", "96"))
+# Whether the decoder window's input tests run here (only_where_input_runs).
+DECODER_INPUT = os.environ.get("KOVA_E2E_DECODER_INPUT", "yes")
 CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
 DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
@@ -301,11 +304,12 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.keys("ctrl+a")
         self.type(text)
 
-    def only_at_96_dpi(self):
-        """What the keys do does not depend on the dpi: the input tests run at 96 dpi only; at
-        other dpis the decoder window's places and colours are checked."""
-        if DPI != 96:
-            self.skipTest("input runs at 96 dpi; places and colours at every dpi")
+    def only_where_input_runs(self):
+        """What the keys do depends neither on the dpi nor on the build: the decoder's input tests
+        run where KOVA_E2E_DECODER_INPUT is "yes" (the default; scripts/win32-tests.sh says yes
+        once, for x64 at 96 dpi); every run checks the window's place and colours."""
+        if DECODER_INPUT != "yes":
+            self.skipTest("decoder input tested in another run; place and colours here")
 
     def test_1_the_system_menu_opens_it_beside_the_converter(self):
         window = self.choose_menu_item()
@@ -319,7 +323,7 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.assertEqual(len(x_windows(CAPTION)), 1, "the converter window stays")
 
     def test_2_it_decodes_what_is_typed(self):
-        self.only_at_96_dpi()
+        self.only_where_input_runs()
         self.type("A0 86 01 00")
         self.expect("A0 86 01 00 in device order", ENTRY="A0 86 01 00", SIGNED="100000",
                     UNSIGNED="100000", HEX="$000186A0", OTHER="86 A0 00 01", REASON="")
@@ -349,7 +353,7 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.assertGreater(shot.share(reason, DARK_RED), 0, "the reason is dark red")
 
     def test_4_asked_again_it_comes_forward(self):
-        self.only_at_96_dpi()
+        self.only_where_input_runs()
         window = self.choose_menu_item()
         self.assertEqual(window.text(ENTRY), "A0 8G 01 00", "the same window, as it was")
         self.assertEqual(len(x_windows(DECODER_CAPTION)), 1)
@@ -359,7 +363,7 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.assertEqual(window.text(ENTRY), "A0 8G 01 00", "restored")
 
     def test_5_closed_it_leaves_the_converter_and_opens_anew(self):
-        self.only_at_96_dpi()
+        self.only_where_input_runs()
         Window.reader.ask("close decoder")
         wait_for(lambda: not x_windows(DECODER_CAPTION) and self.window.read() is None,
                  "the decoder window closed")
