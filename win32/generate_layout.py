@@ -100,7 +100,8 @@ def header(model, namespace="layout"):
         "",
         f"inline constexpr const wchar_t* ClassName = {_wide(model['className'])};",
         f"inline constexpr const wchar_t* Caption = {_wide(model['caption'])};",
-        f"inline constexpr layout::Point Position{{{model['position'][0]}, {model['position'][1]}}};",
+        f"inline constexpr layout::Point Position{{{model['position'][0]}, "
+        f"{model['position'][1]}}};",
         f"inline constexpr layout::Size ClientSize{{{model['clientSize'][0]}, "
         f"{model['clientSize'][1]}}};",
         f"inline constexpr const wchar_t* FontFamily = {_wide(model['font']['family'])};",
@@ -130,8 +131,9 @@ def header(model, namespace="layout"):
         f"inline constexpr int ItemIndex = {group['itemIndex']};",
         "",
         "// The whole window, for the code that builds any window from its layout.",
-        "inline constexpr layout::FormSpec Form{ClassName, Caption, Position, ClientSize, FontFamily,",
-        "                                       FontPixelHeight, Controls, RadioItems, RadioGroup,",
+        "inline constexpr layout::FormSpec Form{ClassName,  Caption,    Position,",
+        "                                       ClientSize, FontFamily, FontPixelHeight,",
+        "                                       Controls,   RadioItems, RadioGroup,",
         "                                       ItemIndex};",
         "",
         f"}}  // namespace {namespace}",
