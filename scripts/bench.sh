@@ -6,10 +6,11 @@
 #   core         the conversions against std::strtol/std::snprintf (core/bench/)
 #   Qt           keystroke to display in-process, start-up against a bare Qt window, and the
 #                decoder window's opening and keystrokes in-process (qt/bench/)
-#   Win32        start-up against a bare Win32 window and keystroke to display, under Wine
-#                (win32/bench/)
-#   web page     size, navigation in Chromium, WebKit and Firefox, key press in Chromium
-#                (web/bench/)
+#   Win32        start-up against a bare Win32 window, keystroke to display in the converter and
+#                the decoder window, and opening the decoder window against a bare window, under
+#                Wine (win32/bench/)
+#   web page     size, navigation in Chromium, WebKit and Firefox, key press and the decoder's
+#                opening and key press in Chromium (web/bench/)
 # A part that cannot run (a tool missing, a build failing) says so in its row; the others still
 # run. Each part's whole output lands in build/bench/<part>.log, the table in build/bench/table.md.
 # Not a test: the figures follow the machine's load, so run it when the machine is quiet.

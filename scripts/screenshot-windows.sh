@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
-# Writes docs/screenshot-windows.png: the Windows program's window under Wine with P = 100
-# (Write) and the value 100000, on a throw-away Xvfb display and Wine prefix. Builds nothing:
+# Writes docs/screenshot-windows.png, the Windows program's window under Wine with P = 100
+# (Write) and the value 100000, and docs/screenshot-decoder-windows.png, its decoder window
+# opened from the system menu with 86 A0 00 01 typed in Siemens order, on a throw-away Xvfb
+# display and Wine prefix. Builds nothing:
 #   scripts/screenshot-windows.sh [PROGRAM.exe [READER.exe]]
 # (defaults from build/windows-release; build them with
 #   cmake --preset windows-release && cmake --build --preset windows-release)
@@ -21,4 +23,4 @@ mkdir -p docs
 . scripts/wine-session.sh
 wine_session_start
 /usr/bin/python3 -B win32/tests/e2e/take_screenshot.py "$program" "$reader" \
-    docs/screenshot-windows.png </dev/null
+    docs/screenshot-windows.png docs/screenshot-decoder-windows.png </dev/null

@@ -6,11 +6,16 @@
 # Wine on a private X display:
 #   1. each program file: GUI subsystem, Windows DLLs and Windows 7 SP1 functions only,
 #      ASLR/DEP, manifest (every Windows, the build's architecture), icon, version;
-#   2. the in-process window tests at 96 and at 192 dpi, once with the dpi functions of the
-#      Windows they run on and once with those of Windows 7 only (KOVA_DPI_FUNCTIONS=windows7);
+#   2. the in-process window tests of both windows (the converter window and the decoder window
+#      with the system-menu item that opens it) at 96 and at 192 dpi, once with the dpi
+#      functions of the Windows they run on and once with those of Windows 7 only
+#      (KOVA_DPI_FUNCTIONS=windows7); the decoder's input tests, which no dpi changes, in the
+#      first of these runs only;
 #   3. the hostile-input stress test (KOVA_STRESS_SEED=<seed> replays a printed seed);
 #   4. the end-to-end test of the real .exe: X keys, clicks and pastes, read back from outside,
-#      at 96 dpi, and for x64 once more at 144 dpi.
+#      the decoder window opened from the system menu first and left open for the converter
+#      window's tests (its input tests for x64 at 96 dpi only), at 96 dpi, and for x64 once
+#      more at 144 dpi.
 # Steps 2 to 4 run for each build; the x86 ones need 32-bit Wine (wine32 on a kernel that runs
 # 32-bit programs): without it they are reported as not run and the x86 build is only checked
 # as a file. Wine gets a throw-away prefix and TMPDIR (scripts/wine-session.sh); Xvfb and the
@@ -66,6 +71,9 @@ set_unmanaged() {
 for arch in "${architectures[@]}"; do
     tests="${build[$arch]}/win32/tests"
     set_unmanaged yes
+    # What the keys do in the decoder window does not depend on the dpi: its input and menu
+    # tests run in the first run only.
+    filter="*"
     for functions in "this Windows" windows7; do
         for dpi in 96 192; do
             echo "--- window tests ($arch) at $dpi dpi, dpi functions of $functions"
@@ -73,7 +81,8 @@ for arch in "${architectures[@]}"; do
             seam=""
             [ "$functions" = windows7 ] && seam=windows7
             KOVA_EXPECTED_DPI=$dpi KOVA_DPI_FUNCTIONS=$seam wine "$tests/kova_win32_window_tests.exe" \
-                --gtest_brief=1 </dev/null
+                --gtest_brief=1 "--gtest_filter=$filter" </dev/null
+            filter="-DecoderInputTest.*:DecoderMenuTest.*:DecoderMenuEndTest.*"
         done
     done
     wine_set_dpi 96
@@ -88,7 +97,13 @@ for arch in "${architectures[@]}"; do
         echo "--- end-to-end test of the program ($arch) at $dpi dpi"
         wine_set_dpi "$dpi"
         mkdir -p "${build[$arch]}/e2e/$dpi"
-        KOVA_EXPECTED_DPI=$dpi /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py \
+        # The decoder window's input goes through the same keys whatever the dpi and build: its
+        # end-to-end input tests run once, for x64 at 96 dpi; the other runs check its place
+        # and colours.
+        decoder_input=no
+        [ "$arch" = x64 ] && [ "$dpi" = 96 ] && decoder_input=yes
+        KOVA_EXPECTED_DPI=$dpi KOVA_E2E_DECODER_INPUT=$decoder_input \
+            /usr/bin/python3 -B win32/tests/e2e/win32_e2e_test.py \
             "${build[$arch]}/win32/kova-pb-dp.exe" "$tests/kova_window_reader.exe" \
             "${build[$arch]}/e2e/$dpi" </dev/null
     done

@@ -32,9 +32,15 @@ private:
     Interface* pointer_ = nullptr;
 };
 
+// UI Automation's LiveSetting property and its value Polite, from Microsoft's documentation of
+// live regions (UIAutomationCoreApi.h; MinGW-w64's headers lack them).
+constexpr GUID LiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG LiveSettingPolite = 1;
+
 }  // namespace
 
-int SetAccessibleNames(std::span<const AccessibleName> names) {
+int SetAccessibleNames(std::span<const AccessibleName> names, std::span<const HWND> liveRegions) {
     ComPointer<IAccPropServices> services;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices,
@@ -46,6 +52,15 @@ int SetAccessibleNames(std::span<const AccessibleName> names) {
     for (const AccessibleName& entry : names) {
         if (SUCCEEDED(services->SetHwndPropStr(entry.control, static_cast<DWORD>(OBJID_CLIENT),
                                                CHILDID_SELF, PROPID_ACC_NAME, entry.name))) {
+            ++set;
+        }
+    }
+    for (HWND region : liveRegions) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = LiveSettingPolite;
+        if (SUCCEEDED(services->SetHwndProp(region, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            LiveSettingProperty, polite))) {
             ++set;
         }
     }

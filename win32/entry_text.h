@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,22 @@ namespace win32 {
         wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
     }
     return wide;
+}
+
+// The decoder reads UTF-8, so that it can name any character it finds and count characters,
+// not UTF-16 units. A lone surrogate, which no character encodes, becomes U+FFFD.
+[[nodiscard]] inline std::string Utf8Text(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int units = static_cast<int>(text.size());
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), units, utf8.data(), bytes, nullptr, nullptr);
+    }
+    return utf8;
 }
 
 }  // namespace win32

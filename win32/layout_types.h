@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The shapes of the window's layout, as generate_layout.py writes it into tform1_layout.h.
-// Places and sizes are in pixels at 96 dpi; the window scales them to its monitor's dpi.
+#include <span>
+
+// The shapes of a window's layout, as generate_layout.py writes it into tform1_layout.h and
+// tform2_layout.h. Places and sizes are in pixels at 96 dpi; the window scales them to its
+// monitor's dpi.
 
 namespace layout {
 
@@ -35,18 +38,34 @@ struct ControlSpec {
     Rect rect;
     const wchar_t* text;  // caption, text, group title, or the memo's lines joined by CR LF
     const wchar_t* accessibleName;  // empty: the control's own text names it
-    int maxLength;                  // 0: no limit
+    int maxLength;                  // 0: the platform's limit
     bool readOnly;
     bool bold;
     bool enabled;
     bool tabStop;
     long background;
+    long textColour;
 };
 
 struct RadioItemSpec {
     const wchar_t* name;
     const wchar_t* text;
     Rect rect;  // inside the group
+};
+
+// A whole window: its settings, its controls in creation order and the items of its one radio
+// group.
+struct FormSpec {
+    const wchar_t* className;
+    const wchar_t* caption;
+    Point position;  // of the outer frame
+    Size clientSize;
+    const wchar_t* fontFamily;
+    int fontPixelHeight;
+    std::span<const ControlSpec> controls;
+    std::span<const RadioItemSpec> radioItems;
+    int radioGroup;  // the group's index in controls
+    int itemIndex;   // the item selected at start
 };
 
 }  // namespace layout

@@ -5,10 +5,10 @@
 #include <commctrl.h>
 #include <shobjidl.h>
 
+#include "application.h"
 #include "com_apartment.h"
 #include "dpi_functions.h"
 #include "message_loop.h"
-#include "tform1.h"
 
 // The parameter names are those of the declaration in the Windows headers.
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
@@ -20,14 +20,15 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    TForm1 form1(hInstance);
+    Application application(hInstance);
+    TForm1& form1 = application.Form1();
     if (form1.Handle() == nullptr) {
         return 1;
     }
     form1.Show(nShowCmd);
-    // COM serves only the accessible names, which the window sets from its message loop once
-    // it shows; starting COM (and its hidden apartment window) after the window is on screen
+    // COM serves only the accessible names, which the windows set from the message loop once
+    // they show; starting COM (and its hidden apartment window) after the window is on screen
     // keeps it out of the start-up.
     const win32::ComApartment com;
-    return win32::RunMessageLoop(form1.Handle());
+    return win32::RunMessageLoop();
 }

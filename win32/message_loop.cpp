@@ -2,12 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "message_loop.h"
 
+#include "form_window.h"
+
 namespace win32 {
 
 namespace {
 
-void Dispatch(HWND dialog, MSG& message) {
-    if (dialog == nullptr || IsDialogMessageW(dialog, &message) == FALSE) {
+// The form window a message is for: the top-level window of its target, if that is a form.
+HWND FormOf(HWND target) {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    HWND root = GetAncestor(target, GA_ROOT);
+    return root != nullptr && IsFormWindow(root) ? root : nullptr;
+}
+
+void Dispatch(MSG& message) {
+    HWND form = FormOf(message.hwnd);
+    if (form == nullptr || IsDialogMessageW(form, &message) == FALSE) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -15,21 +27,21 @@ void Dispatch(HWND dialog, MSG& message) {
 
 }  // namespace
 
-int RunMessageLoop(HWND dialog) {
+int RunMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        Dispatch(dialog, message);
+        Dispatch(message);
     }
     return static_cast<int>(message.wParam);
 }
 
-bool DispatchPendingMessages(HWND dialog) {
+bool DispatchPendingMessages() {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
         if (message.message == WM_QUIT) {
             return false;
         }
-        Dispatch(dialog, message);
+        Dispatch(message);
     }
     return true;
 }

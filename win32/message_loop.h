@@ -7,12 +7,14 @@
 namespace win32 {
 
 // Runs the thread's message loop until WM_QUIT and returns its exit code. Keyboard messages for
-// `dialog` go through the dialog manager first: Tab and Shift+Tab move between the tab stops,
-// the arrow keys move within the radio group, and an edit entered by Tab selects its text.
-int RunMessageLoop(HWND dialog);
+// a form window (win32::FormWindow: the converter and the decoder window) and its controls go
+// through the dialog manager first, for that window: Tab and Shift+Tab move between its tab
+// stops, the arrow keys move within its radio group, and an edit entered by Tab selects its
+// text.
+int RunMessageLoop();
 
 // Handles the messages already queued for the thread the same way, then returns; false if one
 // of them was WM_QUIT.
-bool DispatchPendingMessages(HWND dialog);
+bool DispatchPendingMessages();
 
 }  // namespace win32

@@ -4,20 +4,21 @@
 
 #include <windows.h>
 
-#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "application_info.h"
 #include "dpi_functions.h"
+#include "form_window.h"
 #include "tform1_layout.h"
-#include "window_handles.h"
 
 // The converter window: its controls are built from the stored layout, and the handlers convert
 // the entries with the core and write the results into the boxes. Everything runs on the thread
 // that created the window, inside its message loop.
-class TForm1 {
+class TForm1 final : private win32::FormEvents {
 public:
-    enum class OnClose { EndMessageLoop, KeepMessageLoop };
+    using OnClose = win32::FormWindow::OnClose;
 
     // The name Windows shows for the application: taskbar grouping, version information.
     static constexpr const wchar_t* ApplicationTitle = L"" KOVA_APPLICATION_TITLE;
@@ -32,69 +33,33 @@ public:
     TForm1& operator=(TForm1&&) = delete;
     ~TForm1() = default;
 
-    void Show(int showCommand);
+    void Show(int showCommand) { window_.Show(showCommand); }
 
-    [[nodiscard]] HWND Handle() const { return window_.get(); }
+    [[nodiscard]] HWND Handle() const { return window_.Handle(); }
     // A control by its index in layout::Controls (layout::Edit1...).
-    [[nodiscard]] HWND Control(int index) const { return controls_.at(index); }
+    [[nodiscard]] HWND Control(int index) const { return window_.Control(index); }
     // A radio item by its index in layout::RadioItems.
-    [[nodiscard]] HWND RadioItem(int index) const { return radioItems_.at(index); }
-    [[nodiscard]] UINT Dpi() const { return dpi_; }
-    [[nodiscard]] win32::DpiSource DpiSource() const { return dpiFunctions_.Source(); }
+    [[nodiscard]] HWND RadioItem(int index) const { return window_.RadioItem(index); }
+    [[nodiscard]] UINT Dpi() const { return window_.Dpi(); }
+    [[nodiscard]] win32::DpiSource DpiSource() const { return window_.Source(); }
 
     // The Write/Read choice: 0 Write, 1 Read, -1 when nothing is selected.
-    [[nodiscard]] int ItemIndex() const;
+    [[nodiscard]] int ItemIndex() const { return window_.ItemIndex(); }
 
     void Edit1Change();
     void Edit6Change();
 
+    // Adds an item to the end of the window's system menu; choosing it calls `chosen`. The
+    // window itself stays as the layout has it.
+    void AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
+        window_.AddSystemMenuItem(text, std::move(chosen));
+    }
+
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-    void CreateFonts(UINT dpi);
-    [[nodiscard]] HFONT FontFor(const layout::ControlSpec& controlLayout) const;
-    // Where each control goes at the window's dpi; labels sized to their captions.
-    [[nodiscard]] std::array<RECT, layout::Controls.size()> ControlPlaces() const;
-    [[nodiscard]] RECT RadioItemPlace(std::size_t item) const;
-    void CreateControls(HINSTANCE instance);
-    void CreateRadioItems(HINSTANCE instance);
-    // Rescales an existing window to `dpi`: fonts, places and label sizes.
-    void ApplyDpi(UINT dpi);
-    void SetAccessibleNames() const;
-
-    void OnCommand(HWND control, UINT notification);
-    void OnEntryChange(int index);
-    void RadioGroup1Click();
-    LRESULT OnControlColour(HDC deviceContext, HWND control, bool isStatic);
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
-    void OnActivate(bool active);
+    void EntryChanged(int index) override;
+    void ChoiceChanged() override { Edit1Change(); }
 
     void ShowResult(int box, const std::string& text) const;
 
-    OnClose onClose_;
-    win32::DpiFunctions dpiFunctions_;
-    // Owned by the window: destroyed with it.
-    std::array<HWND, layout::Controls.size()> controls_{};
-    std::array<HWND, layout::RadioItems.size()> radioItems_{};
-    // The window font at the window's dpi, and its bold face for the bold captions.
-    win32::UniqueFont font_;
-    win32::UniqueFont boldFont_;
-    // The background brush of each control that has a colour of its own.
-    std::array<win32::UniqueBrush, layout::Controls.size()> backgrounds_{};
-    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    // What the conversions last saw: an entry whose text did not change, or a click on the item
-    // already selected, runs no conversion.
-    std::wstring edit1Seen_;
-    std::wstring edit6Seen_;
-    int choiceSeen_ = layout::ItemIndex;
-    // The handlers run only once the window is built, so the boxes keep their stored texts
-    // until the first change.
-    bool built_ = false;
-    // The control that had the focus when the window was last deactivated.
-    HWND focus_ = nullptr;
-    // Declared last, so destroyed first: its controls use the fonts and brushes above until
-    // they are destroyed with it.
-    win32::UniqueWindow window_;
+    win32::FormWindow window_;
 };

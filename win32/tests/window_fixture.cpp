@@ -2,37 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "window_fixture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 #include "message_loop.h"
-
-namespace {
-
-INPUT KeyInput(WORD key, bool release) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0U;
-    return input;
-}
-
-INPUT UnicodeInput(wchar_t unit, bool release) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = unit;
-    input.ki.dwFlags = KEYEVENTF_UNICODE | (release ? KEYEVENTF_KEYUP : 0U);
-    return input;
-}
-
-void Send(std::vector<INPUT>& inputs) {
-    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    ASSERT_EQ(sent, inputs.size()) << "SendInput refused the keys, error " << GetLastError();
-}
-
-}  // namespace
 
 win32::DpiFunctions::Assume AssumedWindows() {
     const char* assumed = std::getenv("KOVA_DPI_FUNCTIONS");
@@ -58,29 +31,6 @@ RECT Windows10WindowRect(RECT client, DWORD style, UINT dpi) {
     return client;
 }
 
-bool SetClipboardText(HWND owner, std::wstring_view text) {
-    if (OpenClipboard(owner) == FALSE) {
-        return false;
-    }
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    bool placed = false;
-    if (memory != nullptr) {
-        auto* const units = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(text.begin(), text.end(), units);
-        units[text.size()] = L'\0';
-        GlobalUnlock(memory);
-        // The clipboard owns the memory once it takes it.
-        placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        if (!placed) {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-    return placed;
-}
-
 void WindowTest::SetUp() {
     form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), TForm1::OnClose::KeepMessageLoop,
                                      AssumedWindows());
@@ -96,16 +46,7 @@ void WindowTest::TearDown() {
     Pump();
 }
 
-std::wstring WindowTest::Text(int index) const {
-    HWND control = Control(index);
-    const auto length = static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    const auto copied =
-        static_cast<std::size_t>(SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(text.size()),
-                                              reinterpret_cast<LPARAM>(text.data())));
-    text.resize(copied);
-    return text;
-}
+std::wstring WindowTest::Text(int index) const { return WindowTextOf(Control(index)); }
 
 bool WindowTest::IsShown(int index) const {
     return (GetWindowLongPtrW(Control(index), GWL_STYLE) & WS_VISIBLE) != 0;
@@ -128,7 +69,7 @@ int WindowTest::FocusedControl() const {
 
 void WindowTest::Pump() const {
     // WM_QUIT is not expected here: the window keeps the loop running when closed.
-    EXPECT_TRUE(win32::DispatchPendingMessages(form_ ? form_->Handle() : nullptr));
+    EXPECT_TRUE(win32::DispatchPendingMessages());
 }
 
 void WindowTest::Focus(int index) const {
@@ -142,34 +83,12 @@ void WindowTest::FocusRadioItem(int item) const {
 }
 
 void WindowTest::Press(WORD key, bool shift, bool control) const {
-    std::vector<INPUT> inputs;
-    if (shift) {
-        inputs.push_back(KeyInput(VK_SHIFT, false));
-    }
-    if (control) {
-        inputs.push_back(KeyInput(VK_CONTROL, false));
-    }
-    inputs.push_back(KeyInput(key, false));
-    inputs.push_back(KeyInput(key, true));
-    if (control) {
-        inputs.push_back(KeyInput(VK_CONTROL, true));
-    }
-    if (shift) {
-        inputs.push_back(KeyInput(VK_SHIFT, true));
-    }
-    Send(inputs);
+    SendKey(key, shift, control);
     Pump();
 }
 
 void WindowTest::Type(std::wstring_view text) const {
-    std::vector<INPUT> inputs;
-    for (const wchar_t unit : text) {
-        inputs.push_back(UnicodeInput(unit, false));
-        inputs.push_back(UnicodeInput(unit, true));
-    }
-    if (!inputs.empty()) {
-        Send(inputs);
-    }
+    SendText(text);
     Pump();
 }
 

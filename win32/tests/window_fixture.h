@@ -11,6 +11,7 @@
 
 #include "dpi_functions.h"
 #include "tform1.h"
+#include "user_input.h"
 
 // The Windows whose dpi functions the window tests give the window: this one, or, with
 // KOVA_DPI_FUNCTIONS=windows7 (or windows8.1) in the environment, only those of that Windows.
@@ -70,6 +71,3 @@ protected:
 private:
     std::unique_ptr<TForm1> form_;
 };
-
-// Puts text on the clipboard as CF_UNICODETEXT; false if the clipboard would not take it.
-bool SetClipboardText(HWND owner, std::wstring_view text);

@@ -1,15 +1,18 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 """End-to-end test of the real Windows program under Wine: keys, clicks and clipboard pastes go
-through the X server (xdotool, xclip) as a user's would; what the window shows is read from
+through the X server (xdotool, xclip) as a user's would; what the windows show is read from
 outside the program by window_reader.exe (WM_GETTEXT, places, styles, selections) and from
-screenshots (ImageMagick's import).
+screenshots (ImageMagick's import). The program starts once: the decoder window's tests run
+first (opened with Alt+Space and H from the converter window's system menu) and leave it open,
+then the converter window's tests run beside it, the last of them closing the program.
 
     win32_e2e_test.py PROGRAM.exe READER.exe OUTPUT_DIR
 
 Runs in the environment scripts/win32-tests.sh sets up: DISPLAY (a private Xvfb) and
-WINEPREFIX (a throw-away prefix), and KOVA_EXPECTED_DPI, the dpi the prefix gives programs
-(default 96). Waits poll until the window shows what is expected or a
+WINEPREFIX (a throw-away prefix), KOVA_EXPECTED_DPI, the dpi the prefix gives programs
+(default 96), and KOVA_E2E_DECODER_INPUT, "no" where the decoder window's input tests are left
+to another run (default "yes"). Waits poll until the window shows what is expected or a
 generous limit passes; nothing is judged by how long it took.
 """
 
@@ -26,6 +29,8 @@ import picture  # noqa: E402  (shared with the Qt front end's end-to-end test)
 PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 # The dpi the prefix gives the program (scripts/win32-tests.sh sets it); the window scales to it.
 DPI = int(os.environ.get("KOVA_EXPECTED_DPI", "96"))
+# Whether the decoder window's input tests run here (only_where_input_runs).
+DECODER_INPUT = os.environ.get("KOVA_E2E_DECODER_INPUT", "yes")
 CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
 DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
@@ -35,6 +40,12 @@ DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
 EDIT1, EDIT2, EDIT5, EDIT6, EDIT8, EDIT9 = 1000, 1001, 1002, 1003, 1004, 1005
 WRITE, READ = 2000, 2001
 LABEL1_TEXT = "to big"
+
+# The decoder window, numbered the same way.
+DECODER_CAPTION = "KOVA-Profibus-DP - parameter value - HEX -> decimal"
+ENTRY, SIGNED, UNSIGNED, HEX, OTHER, REASON = 1000, 1001, 1002, 1003, 1004, 1007
+DEVICE, SIEMENS = 2000, 2001
+DARK_RED = (0xC0, 0x00, 0x00)
 
 
 def scaled(value):
@@ -75,16 +86,19 @@ class Reader:
 
 
 class Window:
-    """The running program's window, read through the reader."""
+    """One of the running program's windows ("converter" or "decoder"), read through the
+    reader."""
 
     reader = None
 
-    def __init__(self):
+    def __init__(self, which="converter"):
+        self.which = which
         self.header = None
         self.controls = {}
 
     def read(self):
-        lines = [json.loads(line) for line in Window.reader.ask("dump") if line.startswith("{")]
+        lines = [json.loads(line) for line in Window.reader.ask("dump " + self.which)
+                 if line.startswith("{")]
         if not lines or not lines[0].get("found"):
             return None
         self.header = lines[0]
@@ -95,6 +109,12 @@ class Window:
     def text(self, control_id):
         return self.controls[control_id]["text"]
 
+    def screen_rect(self, control_id):
+        """Where the control lies on the screen: x, y, width, height."""
+        x, y, width, height = self.controls[control_id]["rect"]
+        origin = self.header["clientOrigin"]
+        return (origin[0] + x, origin[1] + y, width, height)
+
     def screen_point(self, control_id, dx=None, dy=None):
         x, y, width, height = self.controls[control_id]["rect"]
         origin = self.header["clientOrigin"]
@@ -102,57 +122,91 @@ class Window:
                 origin[1] + y + (height // 2 if dy is None else dy))
 
 
-class Win32EndToEndTest(unittest.TestCase):
+def x_windows(caption):
+    """The X windows that show a window of this caption, mapped."""
+    return subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^" + caption.replace("-", ".") + "$"],
+        capture_output=True, text=True).stdout.split()
+
+
+class Program:
+    """The program under test, started once for every test of this file."""
+
+    process = None
+    xid = None
+
     @classmethod
-    def setUpClass(cls):
+    def start(cls):
         Window.reader = Reader()
-        cls.program = subprocess.Popen(["wine", PROGRAM], stdin=subprocess.DEVNULL,
+        cls.process = subprocess.Popen(["wine", PROGRAM], stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The program shows its window once every control is in place: wait for the X server to
         # map it before reading it (the window exists, hidden, while its controls are created).
-        cls.xid = wait_for(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^" + CAPTION.replace("-", ".") + "$"],
-            capture_output=True, text=True).stdout.split(), "the X window")[0]
-        cls.window = wait_for(lambda: Window().read(), "the program's window")
+        cls.xid = wait_for(lambda: x_windows(CAPTION), "the X window")[0]
+        wait_for(lambda: Window().read(), "the program's window")
 
     @classmethod
-    def tearDownClass(cls):
-        if cls.program.poll() is None:
+    def stop(cls):
+        if cls.process.poll() is None:
             Window.reader.ask("close")
             try:
-                cls.program.wait(timeout=WAIT)
+                cls.process.wait(timeout=WAIT)
             except subprocess.TimeoutExpired:
-                cls.program.kill()
-                cls.program.wait()
+                cls.process.kill()
+                cls.process.wait()
         Window.reader.close()
-        cls.stop_clipboard_owner()
+        UserActions.stop_clipboard_owner()
+
+
+def setUpModule():  # noqa: N802 (unittest's name)
+    Program.start()
+
+
+def tearDownModule():  # noqa: N802 (unittest's name)
+    Program.stop()
+
+
+def load_tests(loader, tests, pattern):  # noqa: ARG001 (unittest's signature)
+    """The decoder window's tests first: the converter window's tests end with closing it."""
+    suite = unittest.TestSuite()
+    for case in (Win32DecoderEndToEndTest, Win32EndToEndTest):
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite
+
+
+class UserActions:
+    """Acting as the user on the window in self.window (a Window), and reading back."""
+
+    window = None
 
     # The xclip that owns the X clipboard: started in the foreground (-quiet) so that this test
     # stops it by its pid rather than leaving a forked owner behind until the display ends.
     clipboard_owner = None
 
-    @classmethod
-    def stop_clipboard_owner(cls):
-        if cls.clipboard_owner is not None:
-            cls.clipboard_owner.terminate()
-            cls.clipboard_owner.wait()
-            cls.clipboard_owner = None
+    @staticmethod
+    def stop_clipboard_owner():
+        owner = UserActions.clipboard_owner
+        if owner is not None:
+            owner.terminate()
+            owner.wait()
+            UserActions.clipboard_owner = None
 
     # --- acting as the user -----------------------------------------------------------------
 
     last_click = (None, 0.0)  # where and when the last click was
 
-    def click(self, control_id, dx=None, dy=None):
-        x, y = self.window.read().screen_point(control_id, dx, dy)
+    def click(self, control_id, dx=None, dy=None, window=None):
+        """Clicks a control of self.window, or of `window` (a Window)."""
+        x, y = (window or self.window).read().screen_point(control_id, dx, dy)
         # A second click on the same spot within the double-click time is a double click,
         # which an edit takes as "select a word" without taking the focus.
-        place, when = Win32EndToEndTest.last_click
+        place, when = UserActions.last_click
         if place == (x, y):
             time.sleep(max(0.0, when + DOUBLE_CLICK_TIME - time.monotonic()))
         # No --sync: it waits for a pointer motion, which never comes when the pointer is
         # already there. The X server handles the move before the click anyway.
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
-        Win32EndToEndTest.last_click = ((x, y), time.monotonic())
+        UserActions.last_click = ((x, y), time.monotonic())
 
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "20", *names], check=True)
@@ -184,7 +238,7 @@ class Win32EndToEndTest(unittest.TestCase):
             owner.stdin.close()
             # The previous owner has lost the selection to the new one.
             self.stop_clipboard_owner()
-            type(self).clipboard_owner = owner
+            UserActions.clipboard_owner = owner
             offered = time.monotonic()
             while time.monotonic() < offered + 2.0:
                 if self.windows_clipboard() == text:
@@ -207,7 +261,7 @@ class Win32EndToEndTest(unittest.TestCase):
             window = self.window.read()
             return window if all(window.text(ids[n]) == t for n, t in texts.items()) else None
         try:
-            wait_for(shown, what)
+            return wait_for(shown, what)
         except AssertionError:
             window = self.window.read()
             self.fail(f"{what}: " + ", ".join(
@@ -217,6 +271,117 @@ class Win32EndToEndTest(unittest.TestCase):
         path = os.path.join(OUTPUT, name)
         subprocess.run(["import", "-window", "root", path], check=True)
         return picture.Picture(path)
+
+
+class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
+    """The decoder window, opened from the converter window's system menu and left open."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.converter = Window("converter")
+        cls.window = Window("decoder")
+
+    def choose_menu_item(self):
+        """With the converter window active (a click into it), Alt+Space opens its system menu
+        and H chooses "HEX -> decimal..."; returns the decoder window once it is in front."""
+        self.click(EDIT6, window=self.converter)
+        wait_for(lambda: self.converter.read().header["foreground"], "the converter in front")
+        self.keys("alt+space")
+        self.keys("h")
+        # In front, and (its activation handled) a control of it focused: the reader sees the
+        # program's thread between the two.
+        return wait_for(lambda: (w := self.window.read()) and w.header["foreground"]
+                        and w.header["focus"] and not w.header["minimized"]
+                        and x_windows(DECODER_CAPTION) and w,
+                        "the decoder window in front, with the focus")
+
+    def retype(self, text):
+        """Selects the entry's whole text and types over it (clicking into it first, unless it
+        has the focus)."""
+        if self.window.read().header["focus"] != ENTRY:
+            self.click(ENTRY)
+            wait_for(lambda: self.window.read().header["focus"] == ENTRY, "the click's focus")
+        self.keys("ctrl+a")
+        self.type(text)
+
+    def only_where_input_runs(self):
+        """What the keys do depends neither on the dpi nor on the build: the decoder's input tests
+        run where KOVA_E2E_DECODER_INPUT is "yes" (the default; scripts/win32-tests.sh says yes
+        once, for x64 at 96 dpi); every run checks the window's place and colours."""
+        if DECODER_INPUT != "yes":
+            self.skipTest("decoder input tested in another run; place and colours here")
+
+    def test_1_the_system_menu_opens_it_beside_the_converter(self):
+        window = self.choose_menu_item()
+        self.assertEqual(window.header["clientSize"], [scaled(289), scaled(221)])
+        self.assertEqual(window.header["frame"][:2], [scaled(651), scaled(131)])
+        self.assertEqual(window.header["focus"], ENTRY, "ready to type into")
+        for box in (ENTRY, SIGNED, UNSIGNED, HEX, OTHER, REASON):
+            self.assertEqual(window.text(box), "", f"control {box} starts empty")
+        self.assertTrue(window.controls[DEVICE]["checked"])
+        self.assertEqual(len(x_windows(DECODER_CAPTION)), 1)
+        self.assertEqual(len(x_windows(CAPTION)), 1, "the converter window stays")
+
+    def test_2_it_decodes_what_is_typed(self):
+        self.only_where_input_runs()
+        self.type("A0 86 01 00")
+        self.expect("A0 86 01 00 in device order", ENTRY="A0 86 01 00", SIGNED="100000",
+                    UNSIGNED="100000", HEX="$000186A0", OTHER="86 A0 00 01", REASON="")
+        self.click(SIEMENS)
+        self.expect("the same bytes in Siemens order", SIGNED="16818310", OTHER="86 A0 00 01")
+        self.retype("86 A0 00 01")
+        self.expect("86 A0 00 01 in Siemens order", SIGNED="100000", HEX="$000186A0",
+                    OTHER="A0 86 01 00")
+        self.retype("FF FF FF FF")
+        self.expect("FF FF FF FF", SIGNED="-1", UNSIGNED="4294967295", HEX="$FFFFFFFF")
+        self.retype("A0 86 01")
+        self.expect("too few digits", SIGNED="", UNSIGNED="", HEX="", OTHER="",
+                    REASON="8 hex digits needed, 6 found")
+        self.retype("A0 8G 01 00")
+        self.expect("a letter that is no hex digit", SIGNED="",
+                    REASON='"G" at position 5 is not a hex digit')
+
+    def test_3_colours(self):
+        self.retype("A0 8G 01 00")
+        window = self.expect("a reason", REASON='"G" at position 5 is not a hex digit')
+        shot = self.screenshot("win32-e2e-decoder.png")
+        for box in (SIGNED, UNSIGNED, HEX, OTHER):
+            inside = picture.inset(window.screen_rect(box), 3)
+            self.assertGreater(shot.share(inside, picture.AQUA), 0.5, f"box {box} is aqua")
+        reason = window.screen_rect(REASON)
+        self.assertGreaterEqual(shot.text_contrast(reason), picture.TEXT_MINIMUM)
+        self.assertGreater(shot.share(reason, DARK_RED), 0, "the reason is dark red")
+
+    def test_4_asked_again_it_comes_forward(self):
+        self.only_where_input_runs()
+        window = self.choose_menu_item()
+        self.assertEqual(window.text(ENTRY), "A0 8G 01 00", "the same window, as it was")
+        self.assertEqual(len(x_windows(DECODER_CAPTION)), 1)
+        Window.reader.ask("minimize decoder")
+        wait_for(lambda: self.window.read().header["minimized"], "the decoder minimised")
+        window = self.choose_menu_item()
+        self.assertEqual(window.text(ENTRY), "A0 8G 01 00", "restored")
+
+    def test_5_closed_it_leaves_the_converter_and_opens_anew(self):
+        self.only_where_input_runs()
+        Window.reader.ask("close decoder")
+        wait_for(lambda: not x_windows(DECODER_CAPTION) and self.window.read() is None,
+                 "the decoder window closed")
+        self.assertIsNone(Program.process.poll(), "the program runs on")
+        self.assertTrue(self.converter.read().header["visible"])
+        window = self.choose_menu_item()
+        self.assertEqual(window.text(ENTRY), "", "a new decoder window")
+        self.assertTrue(window.controls[DEVICE]["checked"])
+
+
+class Win32EndToEndTest(UserActions, unittest.TestCase):
+    """The converter window, with the decoder window open beside it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.program = Program.process
+        cls.xid = Program.xid
+        cls.window = Window().read()
 
     # --- the tests, in the order a user meets the window ------------------------------------
 

@@ -1,15 +1,22 @@
 // SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 // SPDX-License-Identifier: MIT
-// Reads the converter window of another process in the same Wine prefix (or Windows session),
-// as a screen reader or test tool would, and prints what it finds as one JSON object per line:
-//   window_reader find   the window's handle and where its client area lies on the screen
-//   window_reader dump   every child control: id, class, text, place, style, check, selection
-//   window_reader close  asks the window to close (WM_CLOSE)
-//   window_reader clipboard  the Windows clipboard's text as programs in the prefix see it
-//   window_reader serve  reads those commands from standard input, one a line, and answers
-//                        each with its lines and then "end" (one process for many reads)
-// Texts are read with WM_GETTEXT, which works across processes (GetWindowText does not for
-// another process's edits). Exits 1 when the window is not there.
+// Reads the converter window or the decoder window of another process in the same Wine prefix
+// (or Windows session), as a screen reader or test tool would, and prints what it finds as one
+// JSON object per line:
+//   window_reader find [WINDOW]      where the window and its client area lie on the screen,
+//                                    whether it is in front or minimised, which control has
+//                                    the focus
+//   window_reader dump [WINDOW]      the same, then every child control: id, class, text,
+//                                    place, style, check, selection
+//   window_reader close [WINDOW]     asks the window to close (WM_CLOSE)
+//   window_reader minimize [WINDOW]  minimises it, as its Minimize button does
+//   window_reader clipboard          the Windows clipboard's text as programs in the prefix see
+//   window_reader serve              reads those commands from standard input, one a line, and
+//                                    answers each with its lines and then "end" (one process
+//                                    for many reads)
+// WINDOW is "converter" (the default) or "decoder". Texts are read with WM_GETTEXT, which works
+// across processes (GetWindowText does not for another process's edits). Exits 1 when the
+// window is not there.
 #include <windows.h>
 
 #include <array>
@@ -19,7 +26,12 @@
 
 namespace {
 
-constexpr const wchar_t* Caption = L"KOVA-Profibus-DP - write/read parameter - decimal -> HEX";
+struct Window {
+    const wchar_t* className;
+    const wchar_t* caption;
+};
+constexpr Window Converter{L"TForm1", L"KOVA-Profibus-DP - write/read parameter - decimal -> HEX"};
+constexpr Window Decoder{L"TForm2", L"KOVA-Profibus-DP - parameter value - HEX -> decimal"};
 
 std::string Json(std::wstring_view text) {
     std::string out = "\"";
@@ -99,13 +111,18 @@ void PrintClipboard() {
     std::printf("{\"clipboard\": %s}\n", Json(text).c_str());
 }
 
-// Runs one command; false if the window is not there.
-bool Run(std::string_view command) {
+// Runs one command ("dump", "dump decoder", ...); false if the window is not there.
+bool Run(std::string_view request) {
+    const std::size_t blank = request.find(' ');
+    const std::string_view command = request.substr(0, blank);
+    const std::string_view target =
+        blank == std::string_view::npos ? "converter" : request.substr(blank + 1);
     if (command == "clipboard") {
         PrintClipboard();
         return true;
     }
-    HWND window = FindWindowW(L"TForm1", Caption);
+    const Window& wanted = target == "decoder" ? Decoder : Converter;
+    HWND window = FindWindowW(wanted.className, wanted.caption);
     if (window == nullptr) {
         std::printf("{\"found\": false}\n");
         return false;
@@ -114,19 +131,31 @@ bool Run(std::string_view command) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         return true;
     }
+    if (command == "minimize") {
+        PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return true;
+    }
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     RECT client{};
     GetClientRect(window, &client);
+    RECT frame{};
+    GetWindowRect(window, &frame);
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    const int focus = thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0;
+    const int focus = thread.hwndFocus != nullptr && IsChild(window, thread.hwndFocus) != FALSE
+                          ? GetDlgCtrlID(thread.hwndFocus)
+                          : 0;
     std::printf(
         "{\"found\": true, \"clientOrigin\": [%ld, %ld], \"clientSize\": [%ld, %ld], "
-        "\"focus\": %d, \"foreground\": %s}\n",
-        origin.x, origin.y, client.right, client.bottom, focus,
-        GetForegroundWindow() == window ? "true" : "false");
+        "\"frame\": [%ld, %ld, %ld, %ld], \"focus\": %d, \"foreground\": %s, "
+        "\"minimized\": %s, \"visible\": %s}\n",
+        origin.x, origin.y, client.right, client.bottom, frame.left, frame.top,
+        frame.right - frame.left, frame.bottom - frame.top, focus,
+        GetForegroundWindow() == window ? "true" : "false",
+        IsIconic(window) != FALSE ? "true" : "false",
+        IsWindowVisible(window) != FALSE ? "true" : "false");
     if (command == "dump") {
         EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
     }
@@ -138,7 +167,12 @@ bool Run(std::string_view command) {
 int main(int argc, char* argv[]) {
     const std::string_view command = argc > 1 ? argv[1] : "dump";
     if (command != "serve") {
-        const bool found = Run(command);
+        std::string request(command);
+        if (argc > 2) {
+            request += ' ';
+            request += argv[2];
+        }
+        const bool found = Run(request);
         std::fflush(stdout);
         return found ? 0 : 1;
     }

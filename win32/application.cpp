@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
+#include "application.h"
+
+Application::Application(HINSTANCE instance, TForm1::OnClose onClose,
+                         win32::DpiFunctions::Assume assume)
+    : instance_(instance), assume_(assume), form1_(instance, onClose, assume) {
+    form1_.AddSystemMenuItem(DecoderMenuItem, [this] { OpenDecoder(); });
+}
+
+TForm2* Application::Form2() const {
+    return form2_ && form2_->Handle() != nullptr ? form2_.get() : nullptr;
+}
+
+void Application::OpenDecoder() {
+    if (TForm2* const open = Form2()) {
+        open->BringForward();
+        return;
+    }
+    // A new window, with empty boxes: one closed by the user is not brought back.
+    form2_.reset();
+    form2_ = std::make_unique<TForm2>(instance_, assume_);
+    if (form2_->Handle() == nullptr) {
+        form2_.reset();
+        return;
+    }
+    form2_->Show(SW_SHOWNORMAL);
+    form2_->BringForward();
+}

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "dpi_functions.h"
+#include "tform1.h"
+#include "tform2.h"
+
+// The program's windows: the converter window, and the one decoder window that an item of the
+// converter window's system menu opens. The converter window is the main window: closing it ends
+// the message loop (when built with OnClose::EndMessageLoop), and the decoder window goes with
+// it; closing the decoder window leaves the converter window as it was.
+class Application {
+public:
+    // The item of the converter window's system menu (the menu of its title bar and icon, and
+    // Alt+Space) that opens the decoder window; H is its access key.
+    static constexpr const wchar_t* DecoderMenuItem = L"&HEX -> decimal...";
+
+    // Creates the converter window, hidden, with the item in its system menu.
+    explicit Application(
+        HINSTANCE instance, TForm1::OnClose onClose = TForm1::OnClose::EndMessageLoop,
+        win32::DpiFunctions::Assume assume = win32::DpiFunctions::Assume::ThisWindows);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    Application(Application&&) = delete;
+    Application& operator=(Application&&) = delete;
+    ~Application() = default;
+
+    [[nodiscard]] TForm1& Form1() { return form1_; }
+    // The decoder window while it is open, else null.
+    [[nodiscard]] TForm2* Form2() const;
+
+    // Opens the decoder window beside the converter window, or brings the open one forward
+    // (restored if minimised): there is never more than one.
+    void OpenDecoder();
+
+private:
+    HINSTANCE instance_;
+    win32::DpiFunctions::Assume assume_;
+    TForm1 form1_;
+    // The last decoder window opened; its window is gone once the user closed it.
+    std::unique_ptr<TForm2> form2_;
+};
