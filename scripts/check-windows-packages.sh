@@ -149,6 +149,10 @@ for arch in "${arches[@]}"; do
     check "README.txt says how to start the program" grep -q 'Double-click kova-pb-dp.exe' <<<"$readme"
     check "README.txt says that the program installs and writes nothing" \
         grep -q 'installs nothing and writes nothing' <<<"$readme"
+    check "README.txt names this architecture's installer, no other" \
+        test "$(grep -o 'kova-pb-dp-[0-9.]*-x[0-9]*\.msi' <<<"$readme" | sort -u)" \
+        = "kova-pb-dp-$version-$arch.msi"
+    check "README.txt says how to open the decoder window" grep -q 'HEX -> decimal\.\.\.' <<<"$readme"
 
     msi=$(msi_of "$arch")
     later_msi=$(later_msi_of "$arch")

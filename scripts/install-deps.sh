@@ -33,6 +33,7 @@ test_packages=(
     faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH
     openssl  # the signing test's throwaway certificate authority
     lintian  # Debian's checker, on the release's .deb
+    python3-pyflakes  # scripts/lint.sh: the Python scripts and tests
 )
 
 release_packages=(

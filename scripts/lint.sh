@@ -8,10 +8,11 @@
 # when it is there. The CI service's workflow files are checked against their schema. The web
 # page's style and script are checked against the browsers it is made for (web/.browserslistrc).
 # Every file states its licence (reuse lint), and the release's Debian package passes Debian's
-# checker.
+# checker. The Python scripts and tests have no unused import, undefined name or dead f-string
+# (pyflakes).
 # Usage: scripts/lint.sh [BUILD] [PART...]   PART: format, native (clang-tidy of the Linux
-# build), windows (clang-tidy of win32/), workflows, web, reuse, lintian (the .deb in dist/,
-# which scripts/release.sh writes); all of them when none is named.
+# build), windows (clang-tidy of win32/), workflows, web, python, reuse, lintian (the .deb in
+# dist/, which scripts/release.sh writes); all of them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
@@ -22,6 +23,13 @@ check_format() {
     mapfile -t sources < <(git ls-files '*.cpp' '*.h')
     clang-format --dry-run --Werror "${sources[@]}"
     echo "clang-format: ${#sources[@]} files formatted as .clang-format says"
+}
+
+check_python() {
+    local scripts
+    mapfile -t scripts < <(git ls-files '*.py')
+    pyflakes3 "${scripts[@]}"
+    echo "pyflakes: no findings in ${#scripts[@]} Python files"
 }
 
 # Every translation unit of ours in the compile database; moc/uic output is Qt's, not ours.
@@ -103,15 +111,16 @@ check_web() {
     echo "compat: the page's style and ${#scripts[@]} scripts use nothing the browser baseline lacks ($(grep -v '^#' web/.browserslistrc | grep -c .) browserslist queries)"
 }
 
-for part in ${*:-format native windows workflows web reuse lintian}; do
+for part in ${*:-format native windows workflows web python reuse lintian}; do
     case $part in
         format) check_format ;;
         native) tidy_native ;;
         windows) tidy_windows ;;
         workflows) check_workflows ;;
         web) check_web ;;
+        python) check_python ;;
         reuse) check_reuse ;;
         lintian) check_lintian ;;
-        *) echo "lint: no part '$part' (format, native, windows, workflows, web, reuse, lintian)" >&2; exit 2 ;;
+        *) echo "lint: no part '$part' (format, native, windows, workflows, web, python, reuse, lintian)" >&2; exit 2 ;;
     esac
 done

@@ -121,7 +121,7 @@ else
 fi
 
 step "Format, clang-tidy, workflow and browser compatibility checks"
-scripts/lint.sh build/dev format windows workflows web
+scripts/lint.sh build/dev format windows workflows web python
 finish_background "$lint_native_pid" build/lint-native.log "reuse lint, lintian or clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -77,6 +77,10 @@ declare -A program_files=([x64]=ProgramFiles64Folder [x86]=ProgramFilesFolder)
 declare -A win64=([x64]=yes [x86]=no)
 # The Summary Information's platform and language (Windows Installer's "Template").
 declare -A template=([x64]="x64;1033" [x86]="Intel;1033")
+# The README's title and the Windows each program runs on (both need Windows 7 SP1 at least).
+declare -A bits=([x64]=64-bit [x86]=32-bit)
+declare -A windows=([x64]="64-bit Windows 7 SP1 or later"
+    [x86]="Windows 7 SP1 or later, 32- or 64-bit")
 # Both may be installed side by side on 64-bit Windows: the x86 entry and shortcut say so.
 declare -A name_suffix=([x64]="" [x86]=" (32-bit)")
 
@@ -156,7 +160,8 @@ package() {  # package ARCH EXE
     mkdir -p "$work/$name"
     cp "$program" "$work/$name/kova-pb-dp.exe"
     # Windows line ends, so that every Windows editor shows the lines.
-    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/README.txt.in \
+    sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e "s/@BITS@/${bits[$arch]}/g" \
+        -e "s/@WINDOWS@/${windows[$arch]}/g" -e 's/$/\r/' packaging/windows/README.txt.in \
         >"$work/$name/README.txt"
     sed -e 's/\r$//' -e 's/$/\r/' LICENSE >"$work/$name/LICENSE.txt"
     sed -e 's/\r$//' -e 's/$/\r/' "$notices" >"$work/$name/THIRD-PARTY-NOTICES.txt"

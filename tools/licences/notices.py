@@ -346,7 +346,7 @@ def write_dep5(analysis, program_path, upstream_contact, source, licence_text):
     """A machine-readable copyright file for the Debian package: the project's files under MIT,
     the program with what was linked into it, and the licences' paragraphs (a licence Debian
     keeps in /usr/share/common-licenses is referred to there, as Debian's own packages do)."""
-    comment = [f"The Qt 6 libraries and fonts-liberation are not in this package: it depends on "
+    comment = ["The Qt 6 libraries and fonts-liberation are not in this package: it depends on "
                "Debian's packages of them, whose copyright files are in /usr/share/doc/."]
     out = [dep5_field("Format", "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"),
            dep5_field("Upstream-Name", PROJECT),

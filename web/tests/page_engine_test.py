@@ -8,7 +8,6 @@ more than the engine's driver allows are skipped with the reason.
 Usage: page_engine_test.py --page PATH --layout PATH --decoder-layout PATH --engine ENGINE
        [unittest options]"""
 
-import sys
 
 import decoder_test
 import page_test
