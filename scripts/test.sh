@@ -5,15 +5,15 @@
 # end-to-end tests, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # release (scripts/release.sh) and its checks, a bounded fuzz run, the core's tests cross-built
 # for Windows and run under Wine, the native Windows program's window, stress and end-to-end
-# tests under Wine, the web page's tests in Chromium, WebKit and Firefox, the Debian package check, the
-# release built a second time elsewhere and signed with a throwaway certificate, the Windows
-# zips and MSIs checked under Wine, and the format, clang-tidy, workflow, browser compatibility,
-# licence (reuse lint) and Debian package (lintian) checks.
+# tests under Wine, the web page's tests in Chromium, WebKit and Firefox, the Debian package
+# check, the release built a second time elsewhere and signed with a throwaway certificate, the
+# Windows zips and MSIs checked under Wine, and the format, clang-tidy, workflow, browser
+# compatibility, Python (pyflakes), licence (reuse lint) and Debian package (lintian) checks.
 #
 # Two long jobs run in the background at low priority, taking the processor time that the stages
 # which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
-# build (with reuse lint and lintian before it) and the second release build with the signing test. Their results are reported near the
-# end, where the test command waits for them.
+# build (with reuse lint and lintian before it) and the second release build with the signing
+# test. Their results are reported near the end, where the test command waits for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
