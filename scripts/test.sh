@@ -10,10 +10,12 @@
 # Windows zips and MSIs checked under Wine, and the format, clang-tidy, workflow, browser
 # compatibility, Python (pyflakes), licence (reuse lint) and Debian package (lintian) checks.
 #
-# Two long jobs run in the background at low priority, taking the processor time that the stages
-# which mostly wait (Wine, Chromium, the fuzzer's one core) leave unused: clang-tidy of the Linux
-# build (with reuse lint and lintian before it) and the second release build with the signing
-# test. Their results are reported near the end, where the test command waits for them.
+# Three long jobs run in the background at low priority, taking the processor time that the
+# stages which mostly wait (tests under Xvfb, Wine and the browsers, the fuzzer's one core) leave
+# unused: clang-tidy of the Linux build (with reuse lint before it) from the moment the build is
+# there, clang-tidy of the Windows program once its build is there, and the second release build
+# with the signing test. Their results are reported near the end, where the test command waits
+# for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,6 +58,10 @@ finish_background() {  # finish_background PID LOG WHAT
 step "Development build (warnings as errors) and tests"
 cmake --preset dev >/dev/null
 cmake --build --preset dev
+# clang-tidy reads the build's compile database and generated headers, which are complete now.
+echo "Starting reuse lint and clang-tidy of the Linux build in the background"
+start_in_background build/lint-native.log scripts/lint.sh build/dev reuse native
+lint_native_pid=$!
 ctest --preset dev
 
 step "Sanitizer build (ASan + UBSan) and tests"
@@ -79,15 +85,6 @@ if [ $release_stages = yes ]; then
     reproducible_pid=$!
 fi
 
-# From here on the stages leave processor time unused; before, the builds take all of it.
-# The same job checks every file's licence and, with a release, its .deb with Debian's checker.
-echo "Starting clang-tidy of the Linux build, reuse lint and lintian in the background"
-background_lint=(reuse native)
-if [ $release_stages = yes ]; then
-    background_lint=(reuse lintian native)
-fi
-start_in_background build/lint-native.log scripts/lint.sh build/dev "${background_lint[@]}"
-lint_native_pid=$!
 # The web page's npm tools (puppeteer-core, which drives Firefox in its tests, and the browser
 # compatibility check) download and unpack meanwhile, mostly waiting on the network and the disk.
 echo "Installing the web page's npm tools in the background"
@@ -102,14 +99,18 @@ scripts/windows-tests.sh
 
 step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
+echo "Starting clang-tidy of the Windows program in the background"
+start_in_background build/lint-windows.log scripts/lint.sh build/dev windows
+lint_windows_pid=$!
 
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in Chromium, WebKit and Firefox"
 finish_background "$web_tools_pid" build/web-tools-install.log "Installing the web page's npm tools"
 scripts/web-tests.sh
 
 if [ $release_stages = yes ]; then
-    step "Debian package: the release's .deb checked"
+    step "Debian package: the release's .deb checked, and Debian's checker (lintian) on it"
     scripts/check-package.sh "dist/$(cd dist && ls -- *.deb)"
+    scripts/lint.sh build/dev lintian
 
     step "Reproducible and signed: the release built again elsewhere, and signed"
     finish_background "$reproducible_pid" build/check-reproducible.log "The second build or the signing test"
@@ -120,8 +121,9 @@ else
     step "Release stages SKIPPED: the work tree has uncommitted changes; commit to run them"
 fi
 
-step "Format, clang-tidy, workflow and browser compatibility checks"
-scripts/lint.sh build/dev format windows workflows web python
-finish_background "$lint_native_pid" build/lint-native.log "reuse lint, lintian or clang-tidy of the Linux build"
+step "Format, clang-tidy, workflow, browser compatibility, Python and licence checks"
+scripts/lint.sh build/dev format workflows web python
+finish_background "$lint_windows_pid" build/lint-windows.log "clang-tidy of the Windows program"
+finish_background "$lint_native_pid" build/lint-native.log "reuse lint or clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
