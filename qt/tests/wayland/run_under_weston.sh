@@ -47,7 +47,27 @@ done
 # compositor crashes it at the first key event: no input method here.
 # A sanitizer build reports leaks; those of Qt's Wayland client are listed in lsan.supp (full
 # stacks on allocation, so that the list can name Qt's functions).
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0" \
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
-    "$@"
+run_test() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0" \
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
+        "$@" >"$runtime/test.log" 2>&1
+    status=$?
+    cat "$runtime/test.log"
+    return "$status"
+}
+
+# Qt 6.4's Wayland client can destroy a window's frame callback on the main thread while its
+# frame-event thread dispatches the same callback (a race known upstream); libwayland then
+# aborts on the callback's reference count. A window closing just as a frame completes hits it,
+# rarely, and more often on a loaded machine. A test that ends that way, and only that way, runs
+# once more; any other failure, or the same one twice, fails.
+frame_callback_race="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
+run_test "$@" && exit 0
+status=$?
+if grep -qF "$frame_callback_race" "$runtime/test.log"; then
+    echo "--- Qt's Wayland frame-callback race (libwayland: $frame_callback_race): running the test once more"
+    run_test "$@"
+    exit
+fi
+exit "$status"
