@@ -10,11 +10,12 @@
 # Windows zips and MSIs checked under Wine, and the format, clang-tidy, workflow, browser
 # compatibility, Python (pyflakes), licence (reuse lint) and Debian package (lintian) checks.
 #
-# Two long jobs run in the background at low priority, taking the processor time that the stages
-# which mostly wait (tests under Xvfb, Wine and the browsers, the fuzzer's one core) leave unused:
-# clang-tidy of the Linux build and of the Windows program (with reuse lint before them) from the
-# moment the Linux build is there, and the second release build with the signing test. Their
-# results are reported near the end, where the test command waits for them.
+# Three long jobs run in the background at low priority, taking the processor time that the
+# stages which mostly wait (tests under Xvfb, Wine and the browsers, the fuzzer's one core) leave
+# unused: clang-tidy of the Linux build (with reuse lint before it) from the moment the build is
+# there, clang-tidy of the Windows program once its build is there, and the second release build
+# with the signing test. Their results are reported near the end, where the test command waits
+# for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,13 +58,10 @@ finish_background() {  # finish_background PID LOG WHAT
 step "Development build (warnings as errors) and tests"
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-# clang-tidy reads a build's compile database and generated headers, not its objects: the Linux
-# build's are complete now, and the Windows program's take a configure and a few generated files.
-cmake --preset windows-release >/dev/null
-cmake --build --preset windows-release --target kova_win32_generated_headers kova_win32_test_headers
-echo "Starting reuse lint and clang-tidy of the Linux build and the Windows program in the background"
-start_in_background build/lint.log scripts/lint.sh build/dev reuse native windows
-lint_pid=$!
+# clang-tidy reads the build's compile database and generated headers, which are complete now.
+echo "Starting reuse lint and clang-tidy of the Linux build in the background"
+start_in_background build/lint-native.log scripts/lint.sh build/dev reuse native
+lint_native_pid=$!
 ctest --preset dev
 
 step "Sanitizer build (ASan + UBSan) and tests"
@@ -101,6 +99,9 @@ scripts/windows-tests.sh
 
 step "Native Windows program (Win32, x64 and x86): build, window, stress and end-to-end tests under Wine"
 scripts/win32-tests.sh
+echo "Starting clang-tidy of the Windows program in the background"
+start_in_background build/lint-windows.log scripts/lint.sh build/dev windows
+lint_windows_pid=$!
 
 step "Web page: core compiled to WebAssembly, its tests under Node, the page in Chromium, WebKit and Firefox"
 finish_background "$web_tools_pid" build/web-tools-install.log "Installing the web page's npm tools"
@@ -122,6 +123,7 @@ fi
 
 step "Format, clang-tidy, workflow, browser compatibility, Python and licence checks"
 scripts/lint.sh build/dev format workflows web python
-finish_background "$lint_pid" build/lint.log "reuse lint or clang-tidy"
+finish_background "$lint_windows_pid" build/lint-windows.log "clang-tidy of the Windows program"
+finish_background "$lint_native_pid" build/lint-native.log "reuse lint or clang-tidy of the Linux build"
 
 step "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
