@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "form_checks.h"
 
+#include <oleacc.h>
+
 #include <array>
 #include <cstdlib>
 
@@ -112,4 +114,24 @@ SIZE ClientSize(HWND control) {
     RECT client{};
     GetClientRect(control, &client);
     return SIZE{client.right, client.bottom};
+}
+
+std::wstring AccessibleNameOf(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return {};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text;
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        text = name;
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return text;
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 // Checks that hold for any window built from its stored layout (win32::FormWindow), whichever
-// window it is: places, sizes and fonts at a dpi; the colours the window hands its controls.
+// window it is: places, sizes and fonts at a dpi; the colours the window hands its controls; the
+// names screen readers read.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -33,3 +34,6 @@ struct Paint {
 // The colour on the screen at a point of a window's client area, once it is painted.
 [[nodiscard]] COLORREF PixelAt(HWND control, int x, int y);
 [[nodiscard]] SIZE ClientSize(HWND control);
+
+// The name MSAA reports for the control, as a screen reader reads it, or an empty text.
+[[nodiscard]] std::wstring AccessibleNameOf(HWND control);

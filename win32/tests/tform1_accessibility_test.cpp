@@ -4,45 +4,12 @@
 // stored layout, set through Dynamic Annotation and read back through MSAA as a screen reader
 // does. Wine does not implement the annotation service; there the check reports the difference
 // instead of asserting Wine's behaviour.
-#include <oleacc.h>
-
-#include <string>
 #include <vector>
 
 #include "accessible_names.h"
 #include "com_apartment.h"
+#include "form_checks.h"
 #include "window_fixture.h"
-
-namespace {
-
-// Wine's ntdll exports wine_get_version; Windows' does not.
-bool RunsUnderWine() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-// The name MSAA reports for the control, or an empty text.
-std::wstring AccessibleNameOf(HWND control) {
-    IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible)))) {
-        return {};
-    }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring text;
-    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-        text = name;
-        SysFreeString(name);
-    }
-    accessible->Release();
-    return text;
-}
-
-}  // namespace
 
 TEST_F(WindowTest, EntriesBoxesAndTheChoiceCarryTheirAccessibleNames) {
     const win32::ComApartment com;
@@ -55,7 +22,7 @@ TEST_F(WindowTest, EntriesBoxesAndTheChoiceCarryTheirAccessibleNames) {
     }
     ASSERT_EQ(names.size(), 8U) << "six edits, the choice and the memo";
     const int set = win32::SetAccessibleNames(names);
-    if (set == 0 && RunsUnderWine()) {
+    if (set == 0 && UnderWine()) {
         GTEST_SKIP() << "Wine difference: IAccPropServices::SetHwndPropStr returns E_NOTIMPL, so "
                         "the names cannot be set or read back here";
     }

@@ -3,45 +3,13 @@
 // Colours: the aqua result boxes, the red warning, the window's face colour behind labels and
 // the usual window colour of the entries and the memo, both as the window hands them to the
 // controls and as pixels on the screen.
+#include "form_checks.h"
 #include "window_fixture.h"
 
 namespace {
 
 constexpr COLORREF Aqua = RGB(0, 255, 255);
 constexpr COLORREF Red = RGB(255, 0, 0);
-
-// What the window tells a control to paint with: the brush's colour and the text background.
-struct Paint {
-    COLORREF brush;
-    COLORREF textBackground;
-};
-
-Paint AskColours(HWND window, HWND control, UINT message) {
-    HDC context = CreateCompatibleDC(nullptr);
-    auto* const brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        window, message, reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(control)));
-    LOGBRUSH description{};
-    GetObjectW(brush, sizeof description, &description);
-    const Paint paint{description.lbColor, GetBkColor(context)};
-    DeleteDC(context);
-    return paint;
-}
-
-// The colour on the screen at a point of a control's client area.
-COLORREF PixelAt(HWND control, int x, int y) {
-    RedrawWindow(GetParent(control), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HDC context = GetDC(control);
-    const COLORREF colour = GetPixel(context, x, y);
-    ReleaseDC(control, context);
-    return colour;
-}
-
-SIZE ClientSize(HWND control) {
-    RECT client{};
-    GetClientRect(control, &client);
-    return SIZE{client.right, client.bottom};
-}
 
 }  // namespace
 

@@ -7,89 +7,14 @@
 #include <string>
 
 #include "dpi_scaling.h"
+#include "form_checks.h"
 #include "window_fixture.h"
-
-namespace {
-
-RECT PlaceInParent(HWND control) {
-    RECT place{};
-    GetWindowRect(control, &place);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
-LOGFONTW FontOf(HWND control) {
-    auto* const font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    LOGFONTW description{};
-    GetObjectW(font, sizeof description, &description);
-    return description;
-}
-
-SIZE CaptionExtent(HWND label) {
-    std::array<wchar_t, 128> caption{};
-    const int length = GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()));
-    HDC context = GetDC(label);
-    const HGDIOBJ previous =
-        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(context, caption.data(), length, &extent);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
-    return extent;
-}
-
-std::string Describe(const RECT& rect) {
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
-           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
-}
-
-}  // namespace
 
 class GeometryTest : public WindowTest {
 protected:
     // Every control where the layout puts it at `dpi`; labels sized to their captions in the
     // window font at that dpi.
-    void ExpectLayoutAt(UINT dpi) const {
-        const int sizeOf11 = win32::Scale(layout::FontPixelHeight, dpi);
-        for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-            const layout::ControlSpec& controlLayout = layout::Controls.at(index);
-            HWND control = Control(static_cast<int>(index));
-            const RECT expected = win32::Scale(controlLayout.rect, dpi);
-            const RECT place = PlaceInParent(control);
-            SCOPED_TRACE(std::string("control ") + std::to_string(index) + " at " +
-                         Describe(place));
-            const LOGFONTW font = FontOf(control);
-            EXPECT_EQ(font.lfHeight, -sizeOf11);
-            EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
-            EXPECT_EQ(font.lfWeight, controlLayout.bold ? FW_BOLD : FW_NORMAL);
-            EXPECT_EQ(place.left, expected.left);
-            EXPECT_EQ(place.top, expected.top);
-            if (controlLayout.kind == layout::Kind::Label) {
-                const SIZE extent = CaptionExtent(control);
-                EXPECT_EQ(place.right - place.left, extent.cx);
-                EXPECT_EQ(place.bottom - place.top, extent.cy);
-                // The window font's widths differ a little between systems; a caption in a
-                // font of the wrong size would be far off its stored width.
-                const int stored = expected.right - expected.left;
-                const int tolerance = (stored / 5) + 2;
-                EXPECT_LE(std::abs(extent.cx - stored), tolerance) << "stored width " << stored;
-            } else {
-                EXPECT_EQ(place.right, expected.right);
-                EXPECT_EQ(place.bottom, expected.bottom);
-            }
-        }
-        const layout::Rect& group = layout::Controls[layout::RadioGroup].rect;
-        for (std::size_t item = 0; item < layout::RadioItems.size(); ++item) {
-            const layout::Rect& inGroup = layout::RadioItems.at(item).rect;
-            const RECT expected =
-                win32::Scale(layout::Rect{group.left + inGroup.left, group.top + inGroup.top,
-                                          inGroup.width, inGroup.height},
-                             dpi);
-            const RECT place = PlaceInParent(Form().RadioItem(static_cast<int>(item)));
-            EXPECT_EQ(Describe(place), Describe(expected)) << "radio item " << item;
-            EXPECT_EQ(FontOf(Form().RadioItem(static_cast<int>(item))).lfHeight, -sizeOf11);
-        }
-    }
+    void ExpectLayoutAt(UINT dpi) const { ::ExpectLayoutAt(layout::Form, Form().Handle(), dpi); }
 };
 
 TEST_F(GeometryTest, RunsAtTheDpiTheTestWasSetUpFor) {

@@ -5,39 +5,12 @@
 // Dynamic Annotation and read back through MSAA as a screen reader does. Wine does not implement
 // the annotation service; there the check reports the difference instead of asserting Wine's
 // behaviour. That the window raises the live-region event is checked with the behaviour.
-#include <oleacc.h>
-
-#include <string>
 #include <vector>
 
 #include "accessible_names.h"
 #include "com_apartment.h"
 #include "decoder_fixture.h"
-
-namespace {
-
-// The name MSAA reports for the control, or an empty text.
-std::wstring AccessibleNameOf(HWND control) {
-    IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible)))) {
-        return {};
-    }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring text;
-    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-        text = name;
-        SysFreeString(name);
-    }
-    accessible->Release();
-    return text;
-}
-
-}  // namespace
+#include "form_checks.h"
 
 TEST_F(DecoderInputTest, TheEntryBoxesAndChoiceCarryTheirNamesAndTheReasonLineIsLive) {
     const win32::ComApartment com;
