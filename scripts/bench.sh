@@ -34,13 +34,13 @@ core_benchmark() {
 }
 
 qt_keystroke_benchmark() {
-    cmake --preset release -DKOVA_BUILD_WINDOW=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null &&
+    cmake --preset release -DKOVA_BUILD_QT=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null &&
         cmake --build --preset release --target kova_keystroke_benchmark >/dev/null &&
         build/release/qt/bench/kova_keystroke_benchmark
 }
 
 qt_decoder_benchmark() {
-    cmake --preset release -DKOVA_BUILD_WINDOW=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null &&
+    cmake --preset release -DKOVA_BUILD_QT=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null &&
         cmake --build --preset release --target kova_decoder_benchmark >/dev/null &&
         build/release/qt/bench/kova_decoder_benchmark
 }

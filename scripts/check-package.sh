@@ -63,7 +63,7 @@ else
     cmake --build "$build" --parallel 2 >"$work/build.log" 2>&1 \
         || { cat "$work/build.log"; echo "check-package: building $build failed." >&2; exit 1; }
     if [ ! -f "$build/CPackConfig.cmake" ]; then
-        echo "check-package: $build has no CPackConfig.cmake (configured with KOVA_BUILD_WINDOW=OFF?)." >&2
+        echo "check-package: $build has no CPackConfig.cmake (configured with KOVA_BUILD_QT=OFF?)." >&2
         exit 1
     fi
 

@@ -188,7 +188,7 @@ for arch in x64 x86; do
         continue
     fi
     dir="$build/windows-$arch"
-    configure "$dir" --toolchain "$toolchain" -DKOVA_BUILD_WINDOW=OFF
+    configure "$dir" --toolchain "$toolchain" -DKOVA_BUILD_QT=OFF
     # The program and its third-party notices, made from the linker's map of it.
     build_target "$dir" kova-pb-dp kova_win32_notices
     exe="$dir/win32/kova-pb-dp.exe"
@@ -235,7 +235,7 @@ cp "$dir/deb/kova-pb-dp_${version}_$(dpkg --print-architecture).deb" "$dist/"
 say "Web page"
 dir="$build/web"
 NODE_PATH=/usr/share/nodejs configure "$dir" \
-    --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake -DKOVA_BUILD_WINDOW=OFF
+    --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake -DKOVA_BUILD_QT=OFF
 NODE_PATH=/usr/share/nodejs build_target "$dir" kova_web_page
 cp "$dir/web/kova-pb-dp.html" "$dist/kova-pb-dp-$version.html"
 sbom_notices+=(--notices "page=$dir/web/kova-pb-dp.notices.json")

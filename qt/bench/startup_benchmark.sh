@@ -20,7 +20,7 @@ for tool in Xvfb dbus-daemon; do
     fi
 done
 
-cmake --preset release -DKOVA_BUILD_WINDOW=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset release -DKOVA_BUILD_QT=ON -DKOVA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release -j 2 --target kova-pb-dp kova_startup_floor kova_startup_benchmark \
     >/dev/null
 bin=build/release/qt
