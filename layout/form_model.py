@@ -51,6 +51,19 @@ def _bool(widget, name, default):
     return default if value is None else value.text == "true"
 
 
+# What a window's code does with some controls, which Designer has no property for: each is a
+# dynamic property of the control in the stored layout (Designer: "Add Dynamic Property",
+# stored with stdset="0"), true or false, and every edition takes it from there.
+DYNAMIC_FLAGS = (
+    "hiddenAtStart",  # hidden until a handler shows it (the converter's "to big" warning)
+    "announced",  # screen readers announce each new text as it appears (the decoder's reason)
+)
+
+
+def _dynamic_flags(widget):
+    return {name: _bool(widget, name, False) for name in DYNAMIC_FLAGS}
+
+
 def _palette_colour(widget, role):
     """The active colour of a palette role as #RRGGBB, or None when the layout keeps the
     platform's colour."""
@@ -90,7 +103,7 @@ def _radio_items(group, rect):
 def _control(widget):
     kind = KINDS[widget.get("class")]
     rect = _rect(widget)
-    control = {"name": widget.get("name"), "kind": kind, "rect": rect}
+    control = {"name": widget.get("name"), "kind": kind, "rect": rect, **_dynamic_flags(widget)}
     accessible_name = _string(widget, "accessibleName")
     if accessible_name is not None:
         control["accessibleName"] = accessible_name

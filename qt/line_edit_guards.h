@@ -3,11 +3,9 @@
 #pragma once
 
 // Guards against QLineEdit behaviour that would let a box show something the conversions did not
-// write, or let an entry run a conversion it should not.
+// write, or let an entry hold more than it may.
 
 #include <QLineEdit>
-#include <QObject>
-#include <QString>
 
 // A read-only QLineEdit still tells input methods it takes text and inserts what they commit, so
 // a user composing with an input method could write into a result box. The boxes show only what
@@ -19,17 +17,3 @@ void RefuseInputMethods(QLineEdit& box);
 // steps into the composed text. A character typed there would be padded with blanks and overrun
 // the entry's length limit, so the cursor goes back to the end of the text.
 void KeepCursorInText(QLineEdit& entry);
-
-// Runs `handler` on each real change of the entry's text. QLineEdit signals textChanged also for
-// an edit that leaves the text as it was (a selected character typed over with itself, an empty
-// insert); that edit changes no entry, so it runs no conversion.
-template <typename Handler>
-void ConnectTextChange(QLineEdit& entry, const QObject& context, Handler handler) {
-    QObject::connect(&entry, &QLineEdit::textChanged, &context,
-                     [handler, shown = entry.text()](const QString& text) mutable {
-                         if (text != shown) {
-                             shown = text;
-                             handler();
-                         }
-                     });
-}

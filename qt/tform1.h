@@ -5,8 +5,8 @@
 #include "stored_look_window.h"
 #include "ui_tform1.h"
 
-// The converter window. Its controls are the fields of the form generated from tform1.ui; the
-// handlers convert the entries with the core and write the results back into the boxes.
+// The converter window. Its controls are the fields of the form generated from tform1.ui; what
+// they show on each change is the converter window's portable behaviour (TForm1Behaviour).
 class TForm1 : public StoredLookWindow, public Ui::TForm1 {
     Q_OBJECT
 
@@ -19,8 +19,4 @@ public:
 
     // The Write/Read choice: 0 Write, 1 Read, -1 when nothing is selected.
     [[nodiscard]] int ItemIndex() const;
-
-public slots:
-    void Edit1Change();
-    void Edit6Change();
 };

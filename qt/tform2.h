@@ -7,8 +7,8 @@
 #include "ui_tform2.h"
 
 // The decoder window: four bus bytes typed in hex, in the byte order chosen, turned back into the
-// parameter value. Its controls are the fields of the form generated from tform2.ui; its one
-// handler decodes the entry with the core and writes the results into the boxes.
+// parameter value. Its controls are the fields of the form generated from tform2.ui; what they
+// show on each change is the decoder window's portable behaviour (TForm2Behaviour).
 class TForm2 : public StoredLookWindow, public Ui::TForm2 {
     Q_OBJECT
 
@@ -20,10 +20,4 @@ public:
 
     // The byte order the entry is typed in, as the byte order choice shows it.
     [[nodiscard]] kova::ByteOrder Order() const;
-
-public slots:
-    void Edit1Change();
-
-private:
-    void ShowReason(const QString& reason);
 };

@@ -5,9 +5,11 @@
 #include <QString>
 #include <string>
 
-// The converter's entries are read as single-byte text. A character with no Latin-1 form
-// becomes '?', which no entry accepts, so it stops the reading like any other bad character, at
-// its own position.
+// How the tests and benchmarks work out, with the core alone, what the window must show: the
+// converter's entries read as single-byte text, a character with no Latin-1 form as '?' (which no
+// entry accepts, so it stops the reading like any other bad character, at its own position). The
+// window hands its texts to its portable behaviour as UTF-8, which reads them the same way; the
+// tests check that it does.
 [[nodiscard]] inline std::string EntryText(const QString& text) {
     return text.toLatin1().toStdString();
 }
