@@ -34,7 +34,7 @@ check_python() {
 
 # Every translation unit of ours in the compile database; moc/uic output is Qt's, not ours.
 tidy_native() {
-    run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|qt|win32|testing)/(?!.*_autogen).*\\.cpp\$" \
+    run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|window_behaviour|qt|win32|testing)/(?!.*_autogen).*\\.cpp\$" \
         >"$build/clang-tidy.log" 2>&1 || {
         grep -E 'warning:|error:' -A3 "$build/clang-tidy.log" || cat "$build/clang-tidy.log"
         exit 1

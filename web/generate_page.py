@@ -23,13 +23,7 @@ import re
 STYLES = ("window.css", "licences.css", "views.css")
 BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
 SHARED_SCRIPT = "entries.js"
-SCRIPTS = ("window.js", "decoder.js", "views.js")
-
-# What the page's script does with some controls, which a stored layout cannot say: the
-# converter's "to big" warning is hidden until a conversion shows it, and screen readers announce
-# each new text of the decoder's reason line.
-HIDDEN_AT_START = {("TForm1", "Label1")}
-ANNOUNCED = {("TForm2", "Label2")}
+SCRIPTS = ("behaviour.js", "views.js")
 
 
 def attribute(text):
@@ -51,10 +45,9 @@ class Panel:
 
     def label_markup(self, control):
         classes = "label bold" if control["bold"] else "label"
-        key = (self.form, control["name"])
-        hidden = " hidden" if key in HIDDEN_AT_START else ""
+        hidden = " hidden" if control["hiddenAtStart"] else ""
         # A status line: its changes are read out politely, after what is being typed.
-        live = ' role="status"' if key in ANNOUNCED else ""
+        live = ' role="status"' if control["announced"] else ""
         text = html.escape(control["text"])
         return f'<div id="{self.id(control["name"])}" class="{classes}"{live}{hidden}>{text}</div>'
 
@@ -132,7 +125,9 @@ class Panel:
         controls = "\n".join(self.control_markup(c, enter_key)
                              for c in self.controls_in_page_order())
         hidden = "" if shown else " hidden"
-        return (f'<main id="{self.form}" class="form"'
+        # The page's script finds the controls by the names the window's behaviour gives them.
+        prefix = f' data-id-prefix="{attribute(self.prefix)}"' if self.prefix else ""
+        return (f'<main id="{self.form}" class="form"{prefix}'
                 f' aria-label="{attribute(self.model["caption"])}"{hidden}>\n{controls}\n</main>')
 
     def rect_rule(self, name, rect, background=None, color=None):

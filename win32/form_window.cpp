@@ -9,6 +9,7 @@
 #include "dpi_scaling.h"
 #include "readable_colour.h"
 #include "resource_ids.h"
+#include "utf8_text.h"
 #include "window_placement.h"
 
 namespace win32 {
@@ -122,6 +123,13 @@ bool IsEntry(const layout::ControlSpec& controlLayout) {
     return controlLayout.kind == layout::Kind::Edit && !controlLayout.readOnly;
 }
 
+// The layout's names are ASCII; the behaviour's the same names in narrow text.
+bool SameName(const wchar_t* wide, std::string_view narrow) {
+    const std::wstring_view name(wide);
+    return std::equal(name.begin(), name.end(), narrow.begin(), narrow.end(),
+                      [](wchar_t w, char n) { return w == static_cast<unsigned char>(n); });
+}
+
 // All moves in one batch, so the window is laid out once; should the batch fail (no memory
 // for it), it is dropped and each control moves on its own.
 void MoveControls(const std::vector<ControlMove>& moves) {
@@ -147,22 +155,17 @@ void MoveControls(const std::vector<ControlMove>& moves) {
 
 }  // namespace
 
-FormWindow::FormWindow(const layout::FormSpec& form, HINSTANCE instance, FormEvents& events,
-                       const Options& options)
+FormWindow::FormWindow(const layout::FormSpec& form, HINSTANCE instance,
+                       kova::window::FormBehaviour& behaviour, const Options& options)
     : form_(form),
-      events_(events),
+      behaviour_(behaviour),
       onClose_(options.onClose),
-      liveRegions_(options.liveRegions.begin(), options.liveRegions.end()),
       dpiFunctions_(options.assume),
       controls_(form.controls.size()),
       radioItems_(form.radioItems.size()),
-      backgrounds_(form.controls.size()),
-      entriesSeen_(form.controls.size()),
-      choiceSeen_(form.itemIndex) {
-    for (std::size_t index = 0; index < form.controls.size(); ++index) {
-        if (IsEntry(form.controls[index])) {
-            entriesSeen_.at(index) = form.controls[index].text;
-        }
+      backgrounds_(form.controls.size()) {
+    for (const kova::window::StoredEntry& entry : behaviour.Entries()) {
+        entries_.push_back(IndexOf(entry.name));
     }
     RegisterWindowClass(instance, form.className, &FormWindow::WindowProcedure);
     // Sized for the system's dpi first; once the window exists it knows its monitor's dpi.
@@ -176,7 +179,7 @@ FormWindow::FormWindow(const layout::FormSpec& form, HINSTANCE instance, FormEve
     }
     const UINT dpi = dpiFunctions_.ForWindow(Handle());
     CreateFonts(dpi);
-    CreateControls(instance, options.hiddenAtStart);
+    CreateControls(instance);
     if (dpi != systemDpi) {
         const SIZE scaled = FrameSize(form, dpiFunctions_, dpi);
         SetWindowPos(Handle(), nullptr, Scale(form.position.x, dpi), Scale(form.position.y, dpi),
@@ -224,6 +227,45 @@ int FormWindow::ItemIndex() const {
 
 std::wstring FormWindow::Text(int index) const { return WindowText(Control(index)); }
 
+int FormWindow::IndexOf(std::string_view name) const {
+    const auto found = std::find_if(
+        form_.controls.begin(), form_.controls.end(),
+        [name](const layout::ControlSpec& control) { return SameName(control.name, name); });
+    return found == form_.controls.end()
+               ? -1
+               : static_cast<int>(std::distance(form_.controls.begin(), found));
+}
+
+kova::window::Inputs FormWindow::Inputs() const {
+    kova::window::Inputs now;
+    now.texts.reserve(entries_.size());
+    for (const int entry : entries_) {
+        now.texts.push_back(entry >= 0 ? Utf8Text(Text(entry)) : std::string());
+    }
+    now.itemIndex = ItemIndex();
+    return now;
+}
+
+void FormWindow::Apply(const kova::window::Changes& changes) {
+    for (const kova::window::ControlChange& change : changes) {
+        const int index = IndexOf(change.control);
+        if (index < 0) {
+            continue;
+        }
+        if (change.aspect == kova::window::ControlChange::Aspect::Visible) {
+            ShowControl(index, change.visible);
+            continue;
+        }
+        const std::wstring text = WideText(change.text);
+        if (Spec(index).kind == layout::Kind::Label) {
+            SetLabelText(index, text);
+        } else if (Text(index) != text) {
+            // A box whose text stays is left alone: nothing repaints that did not change.
+            SetBoxText(index, text);
+        }
+    }
+}
+
 void FormWindow::SetBoxText(int index, std::wstring_view text) const {
     HWND control = Control(index);
     const std::wstring terminated(text);
@@ -247,7 +289,7 @@ bool FormWindow::SetLabelText(int index, std::wstring_view text) {
         SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (std::find(liveRegions_.begin(), liveRegions_.end(), index) != liveRegions_.end()) {
+    if (controlLayout.announced) {
         NotifyWinEvent(LiveRegionChangedEvent, label, OBJID_CLIENT, CHILDID_SELF);
     }
     return true;
@@ -377,15 +419,13 @@ RECT FormWindow::RadioItemPlace(std::size_t item) const {
                  dpi_);
 }
 
-void FormWindow::CreateControls(HINSTANCE instance, std::span<const int> hiddenAtStart) {
+void FormWindow::CreateControls(HINSTANCE instance) {
     // Each control is created once, at its place and with its font: every extra move of a
     // child window is one more trip through the window manager before the window shows.
     const std::vector<RECT> places = ControlPlaces();
     for (std::size_t index = 0; index < form_.controls.size(); ++index) {
         const layout::ControlSpec& controlLayout = form_.controls[index];
-        const bool visible = std::find(hiddenAtStart.begin(), hiddenAtStart.end(),
-                                       static_cast<int>(index)) == hiddenAtStart.end();
-        const ControlClass kind = ClassFor(controlLayout, visible);
+        const ControlClass kind = ClassFor(controlLayout, !controlLayout.hiddenAtStart);
         const RECT& place = places.at(index);
         HWND control = CreateWindowExW(
             kind.exStyle, kind.className, controlLayout.text, kind.style, place.left, place.top,
@@ -473,9 +513,10 @@ void FormWindow::SetAccessibleNames() const {
         }
     }
     std::vector<HWND> liveRegions;
-    liveRegions.reserve(liveRegions_.size());
-    for (const int index : liveRegions_) {
-        liveRegions.push_back(Control(index));
+    for (std::size_t index = 0; index < form_.controls.size(); ++index) {
+        if (form_.controls[index].announced) {
+            liveRegions.push_back(controls_.at(index));
+        }
     }
     // Windows without the annotation service (Wine among them) leave the names unset; the
     // window works the same.
@@ -487,7 +528,7 @@ void FormWindow::OnCommand(HWND control, UINT notification) {
     if (notification == EN_CHANGE) {
         const int index = id - FirstControlId;
         if (index >= 0 && index < static_cast<int>(controls_.size()) && IsEntry(Spec(index))) {
-            OnEntryChange(index);
+            OnChange();
         }
     } else if (notification == BN_CLICKED && id >= FirstRadioItemId &&
                id < FirstRadioItemId + static_cast<int>(radioItems_.size())) {
@@ -495,19 +536,12 @@ void FormWindow::OnCommand(HWND control, UINT notification) {
     }
 }
 
-void FormWindow::OnEntryChange(int index) {
-    if (!built_) {
-        return;
+void FormWindow::OnChange() {
+    // The behaviour tells a real change from a notification that changes nothing (an edit that
+    // types a selected character over with itself, a click on the item already selected).
+    if (built_) {
+        Apply(behaviour_.Changed(Inputs()));
     }
-    std::wstring text = Text(index);
-    std::wstring& seen = entriesSeen_.at(static_cast<std::size_t>(index));
-    // An edit that leaves the text as it was (a selected character typed over with itself)
-    // changes no entry.
-    if (text == seen) {
-        return;
-    }
-    seen = std::move(text);
-    events_.EntryChanged(index);
 }
 
 void FormWindow::OnRadioItemClick() {
@@ -523,12 +557,8 @@ void FormWindow::OnRadioItemClick() {
                                     : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
         SetWindowLongPtrW(radioItems_[item], GWL_STYLE, wanted);
     }
-    // Auto radio buttons report a click on the item already selected too; it is no new choice.
-    if (choice == choiceSeen_) {
-        return;
-    }
-    choiceSeen_ = choice;
-    events_.ChoiceChanged();
+    // Auto radio buttons report a click on the item already selected too.
+    OnChange();
 }
 
 LRESULT FormWindow::OnControlColour(HDC deviceContext, HWND control, bool isStatic) {

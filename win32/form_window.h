@@ -11,38 +11,22 @@
 #include <vector>
 
 #include "dpi_functions.h"
+#include "kova/window/form_behaviour.h"
 #include "layout_types.h"
 #include "window_handles.h"
 
 namespace win32 {
 
-// What a window's owner does when the user changes what the window holds. The window calls these
-// only once it is built, and only for real changes.
-class FormEvents {
-public:
-    FormEvents(const FormEvents&) = delete;
-    FormEvents& operator=(const FormEvents&) = delete;
-    FormEvents(FormEvents&&) = delete;
-    FormEvents& operator=(FormEvents&&) = delete;
-
-    // An entry (an edit that is not read-only) holds another text than before.
-    virtual void EntryChanged(int index) = 0;
-    // The radio group's selection moved to another item.
-    virtual void ChoiceChanged() = 0;
-
-protected:
-    FormEvents() = default;
-    ~FormEvents() = default;
-};
-
 // A top-level window built from its stored layout, as a form is: every control created once at
 // its place for the window's dpi, in the window font (bold where the layout says), with its
 // stored text, colours and settings; labels sized to their captions; the radio group's items
-// inside it, the stored one selected. The window rescales itself when it moves to a monitor of
-// another dpi, gives each control the accessible name of the layout, hands the controls their
-// colours, keeps the focus across deactivation and tells its owner of changes (FormEvents). Tab
-// and the arrow keys work through the dialog manager in the message loop (message_loop.h), which
-// knows the window by IsFormWindow.
+// inside it, the stored one selected; the controls the layout hides at start hidden. The window
+// rescales itself when it moves to a monitor of another dpi, gives each control the accessible
+// name of the layout (the lines it marks announced made live regions), hands the controls their
+// colours and keeps the focus across deactivation. On every change notification of an entry or
+// of the radio group it hands what they hold to its portable behaviour and shows what that
+// returns. Tab and the arrow keys work through the dialog manager in the message loop
+// (message_loop.h), which knows the window by IsFormWindow.
 class FormWindow {
 public:
     enum class OnClose { EndMessageLoop, KeepMessageLoop };
@@ -55,16 +39,12 @@ public:
         Placement placement = Placement::Stored;
         // The dpi functions of an older Windows than this one (to try their paths).
         DpiFunctions::Assume assume = DpiFunctions::Assume::ThisWindows;
-        // Controls hidden until the owner shows them.
-        std::span<const int> hiddenAtStart;
-        // Labels whose changes screen readers announce as they happen (live regions).
-        std::span<const int> liveRegions;
     };
 
-    // Creates the window at its place, hidden; Show() shows it. `form` and `events` must outlive
-    // the window.
-    FormWindow(const layout::FormSpec& form, HINSTANCE instance, FormEvents& events,
-               const Options& options);
+    // Creates the window at its place, hidden; Show() shows it. `form` and `behaviour` must
+    // outlive the window.
+    FormWindow(const layout::FormSpec& form, HINSTANCE instance,
+               kova::window::FormBehaviour& behaviour, const Options& options);
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
     FormWindow(FormWindow&&) = delete;
@@ -87,6 +67,15 @@ public:
     // The radio group's selected item, -1 when none is.
     [[nodiscard]] int ItemIndex() const;
     [[nodiscard]] std::wstring Text(int index) const;
+
+    // A control by its name in the layout; -1 for a name it does not have.
+    [[nodiscard]] int IndexOf(std::string_view name) const;
+
+    // What the entries and the radio group hold now, as the behaviour reads it.
+    [[nodiscard]] kova::window::Inputs Inputs() const;
+    // Shows what the behaviour says: an edit's new text (only if it differs, from its start), a
+    // label's new caption, a control shown or hidden.
+    void Apply(const kova::window::Changes& changes);
 
     // Replaces an edit's whole text, showing its start.
     void SetBoxText(int index, std::wstring_view text) const;
@@ -114,7 +103,7 @@ private:
     // Where each control goes at the window's dpi; labels sized to their captions.
     [[nodiscard]] std::vector<RECT> ControlPlaces() const;
     [[nodiscard]] RECT RadioItemPlace(std::size_t item) const;
-    void CreateControls(HINSTANCE instance, std::span<const int> hiddenAtStart);
+    void CreateControls(HINSTANCE instance);
     void CreateRadioItems(HINSTANCE instance);
     void PlaceWithinWorkArea() const;
     // Rescales an existing window to `dpi`: fonts, places and label sizes.
@@ -122,7 +111,7 @@ private:
     void SetAccessibleNames() const;
 
     void OnCommand(HWND control, UINT notification);
-    void OnEntryChange(int index);
+    void OnChange();
     void OnRadioItemClick();
     LRESULT OnControlColour(HDC deviceContext, HWND control, bool isStatic);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
@@ -130,9 +119,10 @@ private:
     bool OnSystemCommand(WPARAM command) const;
 
     const layout::FormSpec& form_;
-    FormEvents& events_;
+    kova::window::FormBehaviour& behaviour_;
     OnClose onClose_;
-    std::vector<int> liveRegions_;
+    // The behaviour's entries' indices in the layout's controls, in the behaviour's order.
+    std::vector<int> entries_;
     DpiFunctions dpiFunctions_;
     // Owned by the window: destroyed with it.
     std::vector<HWND> controls_;
@@ -143,12 +133,8 @@ private:
     // The background brush of each control that has a colour of its own.
     std::vector<UniqueBrush> backgrounds_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    // What the owner last heard of: an entry whose text did not change, or a click on the item
-    // already selected, is no change.
-    std::vector<std::wstring> entriesSeen_;
-    int choiceSeen_;
-    // The events come only once the window is built, so the controls keep their stored texts
-    // until the first change.
+    // Changes count only once the window is built, so the controls keep their stored texts until
+    // the first change.
     bool built_ = false;
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;

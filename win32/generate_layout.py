@@ -72,6 +72,8 @@ def _control(control, tab_stop):
         "true" if control.get("bold", False) else "false",
         "true" if control.get("enabled", True) else "false",
         "true" if tab_stop else "false",
+        "true" if control.get("hiddenAtStart", False) else "false",
+        "true" if control.get("announced", False) else "false",
         _colour(control.get("background")),
         _colour(control.get("color")),
     ]

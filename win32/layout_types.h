@@ -43,6 +43,8 @@ struct ControlSpec {
     bool bold;
     bool enabled;
     bool tabStop;
+    bool hiddenAtStart;  // hidden until the window's behaviour shows it
+    bool announced;      // a live region: screen readers announce each new text
     long background;
     long textColour;
 };

@@ -5,18 +5,18 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
 #include <utility>
 
 #include "application_info.h"
 #include "dpi_functions.h"
 #include "form_window.h"
+#include "kova/window/tform1_behaviour.h"
 #include "tform1_layout.h"
 
-// The converter window: its controls are built from the stored layout, and the handlers convert
-// the entries with the core and write the results into the boxes. Everything runs on the thread
-// that created the window, inside its message loop.
-class TForm1 final : private win32::FormEvents {
+// The converter window: its controls are built from the stored layout, and what they show on
+// each change is the converter window's portable behaviour (TForm1Behaviour). Everything runs on
+// the thread that created the window, inside its message loop.
+class TForm1 final {
 public:
     using OnClose = win32::FormWindow::OnClose;
 
@@ -46,9 +46,6 @@ public:
     // The Write/Read choice: 0 Write, 1 Read, -1 when nothing is selected.
     [[nodiscard]] int ItemIndex() const { return window_.ItemIndex(); }
 
-    void Edit1Change();
-    void Edit6Change();
-
     // Adds an item to the end of the window's system menu; choosing it calls `chosen`. The
     // window itself stays as the layout has it.
     void AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
@@ -56,10 +53,7 @@ public:
     }
 
 private:
-    void EntryChanged(int index) override;
-    void ChoiceChanged() override { Edit1Change(); }
-
-    void ShowResult(int box, const std::string& text) const;
-
+    // Before the window, which uses it until it is destroyed.
+    kova::window::TForm1Behaviour behaviour_;
     win32::FormWindow window_;
 };

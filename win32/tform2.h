@@ -4,18 +4,18 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "dpi_functions.h"
 #include "form_window.h"
 #include "kova/byte_entry_reading.h"
+#include "kova/window/tform2_behaviour.h"
 #include "tform2_layout.h"
 
 // The decoder window ("HEX -> decimal"): four bus bytes typed in device or Siemens order, and
 // the parameter value they hold as a signed and an unsigned decimal, as hexadecimal and as the
-// same bytes in the other order, or the reason the bytes give none. Built from its stored layout
-// like the converter window, beside which it opens; closing it leaves the message loop running.
-class TForm2 final : private win32::FormEvents {
+// same bytes in the other order, or the reason the bytes give none: the decoder window's portable
+// behaviour (TForm2Behaviour) decides what each control shows. Built from its stored layout like
+// the converter window, beside which it opens; closing it leaves the message loop running.
+class TForm2 final {
 public:
     explicit TForm2(HINSTANCE instance,
                     win32::DpiFunctions::Assume assume = win32::DpiFunctions::Assume::ThisWindows);
@@ -40,17 +40,12 @@ public:
 
     // The order the bytes are typed in: 0 device order, 1 Siemens order.
     [[nodiscard]] int ItemIndex() const { return window_.ItemIndex(); }
-    [[nodiscard]] kova::ByteOrder Order() const;
-
-    // Decodes the entry in the chosen order into the boxes and the reason line; runs on every
-    // change of the entry and of the choice.
-    void Edit1Change();
+    [[nodiscard]] kova::ByteOrder Order() const {
+        return kova::window::TForm2Behaviour::OrderOfItem(ItemIndex());
+    }
 
 private:
-    void EntryChanged(int /*index*/) override { Edit1Change(); }
-    void ChoiceChanged() override { Edit1Change(); }
-
-    void ShowResult(int box, const std::string& text) const;
-
+    // Before the window, which uses it until it is destroyed.
+    kova::window::TForm2Behaviour behaviour_;
     win32::FormWindow window_;
 };
