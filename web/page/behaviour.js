@@ -11,13 +11,25 @@ const decoder = new TextDecoder();
 // UTF-8 takes at most three bytes for each UTF-16 code unit.
 const UTF8_PER_CODE_UNIT = 3;
 
-// The zero-ended texts the core wrote at KovaShown, `size` bytes in all.
+// The zero-ended texts the core wrote at KovaShown, `size` bytes in all. They are plain ASCII
+// but for a reason naming a character, which the decoder of UTF-8 reads.
 function ShownTexts(behaviour, size) {
-    if (size === 0) {
-        return [];
-    }
+    const heap = coreModule.HEAPU8;
     const at = coreModule._KovaShown(behaviour);
-    return decoder.decode(coreModule.HEAPU8.subarray(at, at + size - 1)).split("\0");
+    const texts = [];
+    let text = "";
+    for (let i = at, end = at + size; i < end; ++i) {
+        const byte = heap[i];
+        if (byte === 0) {
+            texts.push(text);
+            text = "";
+        } else if (byte < 0x80) {
+            text += String.fromCharCode(byte);
+        } else {
+            return decoder.decode(heap.subarray(at, at + size - 1)).split("\0");
+        }
+    }
+    return texts;
 }
 
 // Opens the behaviour of the window `form` (its class name), in the core's memory for as long as
@@ -37,11 +49,20 @@ function OpenBehaviour(form) {
     return behaviour;
 }
 
-// Hands an entry's text to the core as UTF-8.
+// Hands an entry's text to the core as UTF-8: an ASCII text byte by byte, any other through the
+// encoder.
 function HandOver(behaviour, index, text) {
     const capacity = UTF8_PER_CODE_UNIT * text.length;
     const at = coreModule._KovaEntryText(behaviour, index, capacity);
-    const { written } = encoder.encodeInto(text, coreModule.HEAPU8.subarray(at, at + capacity));
+    const heap = coreModule.HEAPU8;
+    let written = 0;
+    while (written < text.length && text.charCodeAt(written) < 0x80) {
+        heap[at + written] = text.charCodeAt(written);
+        ++written;
+    }
+    if (written < text.length) {
+        written = encoder.encodeInto(text, heap.subarray(at, at + capacity)).written;
+    }
     coreModule._KovaEntryWritten(behaviour, index, written);
 }
 
@@ -66,7 +87,13 @@ function ConnectWindow(panel) {
     // The first window's controls keep their stored names as ids; every other window's ids
     // start with its class name (generate_page.py).
     const prefix = panel.dataset.idPrefix || "";
-    const control = (name) => panel.querySelector(`#${CSS.escape(prefix + name)}`);
+    const controls = new Map();
+    const control = (name) => {
+        if (!controls.has(name)) {
+            controls.set(name, panel.querySelector(`#${CSS.escape(prefix + name)}`));
+        }
+        return controls.get(name);
+    };
     const behaviour = OpenBehaviour(form);
     const entries = ShownTexts(behaviour, coreModule._KovaEntries(behaviour)).map(control);
     const items = [...panel.querySelectorAll("input[type=radio]")];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kova::window {
 
@@ -23,8 +24,9 @@ void FormBehaviour::Restart() {
 Changes FormBehaviour::Changed(const Inputs& now) {
     Changes changes;
     const auto append = [&changes](Changes more) {
-        changes.insert(changes.end(), std::make_move_iterator(more.begin()),
-                       std::make_move_iterator(more.end()));
+        for (ControlChange& change : more) {
+            changes.push_back(std::move(change));
+        }
     };
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
         const std::string_view text =

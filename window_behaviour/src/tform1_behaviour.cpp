@@ -10,18 +10,31 @@ namespace kova::window {
 TForm1Behaviour::TForm1Behaviour()
     : FormBehaviour(tform1::Form, tform1::Entries, tform1::StoredItemIndex) {}
 
+namespace {
+
+// The warning, then the upper box, then the lower one.
+Changes Shown(bool tooBig, std::string_view upper, std::string upperText, std::string_view lower,
+              std::string lowerText) {
+    Changes changes;
+    changes.reserve(3);
+    changes.push_back(ControlChange::Show(tform1::Label1, tooBig));
+    changes.push_back(ControlChange::ShowText(upper, std::move(upperText)));
+    changes.push_back(ControlChange::ShowText(lower, std::move(lowerText)));
+    return changes;
+}
+
+}  // namespace
+
 Changes TForm1Behaviour::Edit1Change(std::string_view edit1, ParameterMode itemIndex) {
     ConversionResult result = ConvertOpcode(SingleByteText(edit1), itemIndex);
-    return {ControlChange::Show(tform1::Label1, result.tooBig),
-            ControlChange::ShowText(tform1::Edit2, std::move(result.siemensText)),
-            ControlChange::ShowText(tform1::Edit5, std::move(result.deviceText))};
+    return Shown(result.tooBig, tform1::Edit2, std::move(result.siemensText), tform1::Edit5,
+                 std::move(result.deviceText));
 }
 
 Changes TForm1Behaviour::Edit6Change(std::string_view edit6) {
     ConversionResult result = ConvertOperand(SingleByteText(edit6));
-    return {ControlChange::Show(tform1::Label1, result.tooBig),
-            ControlChange::ShowText(tform1::Edit8, std::move(result.deviceText)),
-            ControlChange::ShowText(tform1::Edit9, std::move(result.siemensText))};
+    return Shown(result.tooBig, tform1::Edit8, std::move(result.deviceText), tform1::Edit9,
+                 std::move(result.siemensText));
 }
 
 Changes TForm1Behaviour::EntryChange(std::size_t entry, const Inputs& now) const {

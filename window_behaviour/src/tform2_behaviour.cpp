@@ -29,16 +29,17 @@ Changes TForm2Behaviour::Edit1Change(std::string_view edit1, int itemIndex) {
     const ByteOrder order = OrderOfItem(itemIndex);
     DecodingResult result = DecodeOperand(edit1, order);
     const int other = OtherOrder(order) == ByteOrder::Siemens ? SiemensItem : DeviceItem;
-    return {
-        ControlChange::ShowText(tform2::Edit2, std::move(result.signedText)),
-        ControlChange::ShowText(tform2::Edit3, std::move(result.unsignedText)),
-        ControlChange::ShowText(tform2::Edit4, std::move(result.hexText)),
-        ControlChange::ShowText(tform2::Edit5, std::move(result.otherOrderText)),
-        ControlChange::ShowText(
-            tform2::Label7, std::string(tform2::ItemCaptions.at(static_cast<std::size_t>(other)))),
-        // Last, once the boxes hold what it speaks of: screen readers announce the line.
-        ControlChange::ShowText(tform2::Label2, std::move(result.reason)),
-    };
+    Changes changes;
+    changes.reserve(6);
+    changes.push_back(ControlChange::ShowText(tform2::Edit2, std::move(result.signedText)));
+    changes.push_back(ControlChange::ShowText(tform2::Edit3, std::move(result.unsignedText)));
+    changes.push_back(ControlChange::ShowText(tform2::Edit4, std::move(result.hexText)));
+    changes.push_back(ControlChange::ShowText(tform2::Edit5, std::move(result.otherOrderText)));
+    changes.push_back(ControlChange::ShowText(
+        tform2::Label7, std::string(tform2::ItemCaptions.at(static_cast<std::size_t>(other)))));
+    // Last, once the boxes hold what it speaks of: screen readers announce the line.
+    changes.push_back(ControlChange::ShowText(tform2::Label2, std::move(result.reason)));
+    return changes;
 }
 
 Changes TForm2Behaviour::EntryChange(std::size_t /*entry*/, const Inputs& now) const {
