@@ -106,6 +106,10 @@ def _control(widget):
         control["maxLength"] = None if max_length is None else int(max_length.text)
         control["readOnly"] = _bool(widget, "readOnly", False)
         control["background"] = _palette_colour(widget, "Base")
+        # A box narrower than its text whose first characters matter (the opcode bytes): its
+        # view goes back to its start whenever it does not have the focus. A dynamic property
+        # of the form, which uic sets on the Qt widget as it is.
+        control["keepsStartInView"] = _bool(widget, "keepsStartInView", False)
     elif kind == "radiogroup":
         control["text"] = _string(widget, "title")
         control["items"], control["itemIndex"] = _radio_items(widget, rect)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "close_on_escape.h"
 #include "entry_text.h"
 #include "kova/decoding.h"
 #include "line_edit_guards.h"
@@ -21,6 +22,7 @@ TForm2::TForm2(QWidget* parent) : StoredLookWindow(parent) {
     RadioGroup1Items->setId(RadioGroup1Siemens, static_cast<int>(kova::ByteOrder::Siemens));
     TabToCheckedItem(*RadioGroup1Items);
     move(StoredPosition);
+    CloseOnEscape(*this);
     for (QLineEdit* box : {Edit2, Edit3, Edit4, Edit5}) {
         RefuseInputMethods(*box);
     }
