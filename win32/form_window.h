@@ -46,6 +46,9 @@ protected:
 class FormWindow {
 public:
     enum class OnClose { EndMessageLoop, KeepMessageLoop };
+    // What Escape does (the dialog manager's IDCANCEL): nothing, or close the window as its
+    // close button does.
+    enum class OnEscape { Nothing, Close };
     // Where the window opens: at its stored position, or there moved just enough to lie within
     // the work area of its monitor (never off the screen on a small one).
     enum class Placement { Stored, WithinWorkArea };
@@ -59,6 +62,7 @@ public:
         std::span<const int> hiddenAtStart;
         // Labels whose changes screen readers announce as they happen (live regions).
         std::span<const int> liveRegions;
+        OnEscape onEscape = OnEscape::Nothing;
     };
 
     // Creates the window at its place, hidden; Show() shows it. `form` and `events` must outlive
@@ -97,8 +101,9 @@ public:
 
     // Adds an item to the end of the window's system menu (the menu of the title bar, the
     // window icon and Alt+Space), after a separator before the first; choosing it calls
-    // `chosen`. The text may mark its access key with "&".
-    void AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen);
+    // `chosen`. The text may mark its access key with "&", and show a shortcut after a tab.
+    // Returns the item's command id (for a shortcut to it, window_shortcuts.h).
+    UINT AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen);
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -132,6 +137,7 @@ private:
     const layout::FormSpec& form_;
     FormEvents& events_;
     OnClose onClose_;
+    OnEscape onEscape_;
     std::vector<int> liveRegions_;
     DpiFunctions dpiFunctions_;
     // Owned by the window: destroyed with it.

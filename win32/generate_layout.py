@@ -74,6 +74,7 @@ def _control(control, tab_stop):
         "true" if tab_stop else "false",
         _colour(control.get("background")),
         _colour(control.get("color")),
+        "true" if control.get("keepsStartInView", False) else "false",
     ]
     return "    layout::ControlSpec{" + ", ".join(fields) + "},"
 

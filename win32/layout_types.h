@@ -45,6 +45,9 @@ struct ControlSpec {
     bool tabStop;
     long background;
     long textColour;
+    // A box narrower than its text that shows its start whenever it does not have the focus
+    // (start_in_view.h).
+    bool keepsStartInView;
 };
 
 struct RadioItemSpec {

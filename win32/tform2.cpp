@@ -24,7 +24,8 @@ TForm2::TForm2(HINSTANCE instance, win32::DpiFunctions::Assume assume)
                                          .placement = win32::FormWindow::Placement::WithinWorkArea,
                                          .assume = assume,
                                          .hiddenAtStart = {},
-                                         .liveRegions = LiveRegions}) {}
+                                         .liveRegions = LiveRegions,
+                                         .onEscape = win32::FormWindow::OnEscape::Close}) {}
 
 kova::ByteOrder TForm2::Order() const {
     return ItemIndex() == SiemensItem ? kova::ByteOrder::Siemens : kova::ByteOrder::Device;

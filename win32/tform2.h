@@ -14,7 +14,8 @@
 // The decoder window ("HEX -> decimal"): four bus bytes typed in device or Siemens order, and
 // the parameter value they hold as a signed and an unsigned decimal, as hexadecimal and as the
 // same bytes in the other order, or the reason the bytes give none. Built from its stored layout
-// like the converter window, beside which it opens; closing it leaves the message loop running.
+// like the converter window, beside which it opens; Escape closes it, as its close button does,
+// and closing it leaves the message loop running.
 class TForm2 final : private win32::FormEvents {
 public:
     explicit TForm2(HINSTANCE instance,
