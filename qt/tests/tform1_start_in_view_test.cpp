@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -18,13 +17,15 @@
 
 namespace {
 
+// A point this far right of a box's left edge lies inside its frame and margin, left of the
+// middle of the first character shown.
+constexpr int TextInset = 3;
+
 // The index of the character at the box's left inner edge, where the text starts when the box
 // is not scrolled, as the box draws it now.
 int FirstCharacterShown(QLineEdit& box) {
     box.repaint();  // the box works out its scrolling as it paints
-    // Two pixels inside the frame: left of the middle of the first character shown.
-    const QRect inner = box.style()->subElementRect(QStyle::SE_LineEditContents, nullptr, &box);
-    return box.cursorPositionAt(QPoint(inner.left() + 2, box.height() / 2));
+    return box.cursorPositionAt(QPoint(TextInset, box.height() / 2));
 }
 
 }  // namespace
