@@ -19,10 +19,8 @@ Application::Application(HINSTANCE instance, TForm1::OnClose onClose,
     : instance_(instance),
       assume_(assume),
       form1_(instance, onClose, assume),
-      shortcuts_(form1_.Handle(),
-                 DecoderShortcut(form1_.AddSystemMenuItem(DecoderMenuItem, [this] {
-                     OpenDecoder();
-                 }))) {}
+      shortcuts_(form1_.Handle(), DecoderShortcut(form1_.AddSystemMenuItem(
+                                      DecoderMenuItem, [this] { OpenDecoder(); }))) {}
 
 TForm2* Application::Form2() const {
     return form2_ && form2_->Handle() != nullptr ? form2_.get() : nullptr;

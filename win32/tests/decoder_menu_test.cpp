@@ -299,8 +299,8 @@ TEST_F(DecoderMenuTest, EscapeClosesTheDecoderWhereverTheFocusIsInIt) {
     ASSERT_NE(App().Form2(), nullptr);
     SendText(L"A0 86 01 00");
     Pump();
-    for (const int index : {decoder_layout::Edit1, decoder_layout::Edit2, decoder_layout::Edit5,
-                            -1}) {
+    for (const int index :
+         {decoder_layout::Edit1, decoder_layout::Edit2, decoder_layout::Edit5, -1}) {
         App().OpenDecoder();
         TForm2* decoder = App().Form2();
         ASSERT_NE(decoder, nullptr);

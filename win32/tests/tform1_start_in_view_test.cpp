@@ -93,8 +93,8 @@ protected:
 
 TEST_F(StartInViewTest, TheLayoutMarksTheNarrowBoxesOnly) {
     for (std::size_t index = 0; index < layout::Controls.size(); ++index) {
-        const bool narrow = static_cast<int>(index) == layout::Edit2 ||
-                            static_cast<int>(index) == layout::Edit5;
+        const bool narrow =
+            static_cast<int>(index) == layout::Edit2 || static_cast<int>(index) == layout::Edit5;
         EXPECT_EQ(layout::Controls.at(index).keepsStartInView, narrow) << "control " << index;
     }
     // They are narrower than what a conversion writes into them.
@@ -192,8 +192,8 @@ TEST_F(StartInViewTest, AnotherWindowTakingTheFocus) {
     Click(layout::Edit5, 6);
     Press(VK_END);
     ASSERT_GT(FirstCharacterShown(Control(layout::Edit5)), 0);
-    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 50, 50, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                 50, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     SetForegroundWindow(other);
     Pump();
