@@ -14,7 +14,7 @@ constexpr const wchar_t* ShortcutsProperty = L"KovaWindowShortcuts";
 }  // namespace
 
 WindowShortcuts::WindowShortcuts(HWND window, std::span<const ACCEL> keys)
-    : window_(window), table_(nullptr) {
+    : window_(window) {
     // CreateAcceleratorTableW takes a writable array.
     std::vector<ACCEL> entries(keys.begin(), keys.end());
     if (window_ == nullptr || entries.empty()) {

@@ -26,7 +26,7 @@ public:
 
 private:
     HWND window_;
-    HACCEL table_;
+    HACCEL table_ = nullptr;
 };
 
 // Handles the message if it is the key of one of the window's shortcuts, and says whether it
