@@ -13,8 +13,7 @@ constexpr const wchar_t* ShortcutsProperty = L"KovaWindowShortcuts";
 
 }  // namespace
 
-WindowShortcuts::WindowShortcuts(HWND window, std::span<const ACCEL> keys)
-    : window_(window) {
+WindowShortcuts::WindowShortcuts(HWND window, std::span<const ACCEL> keys) : window_(window) {
     // CreateAcceleratorTableW takes a writable array.
     std::vector<ACCEL> entries(keys.begin(), keys.end());
     if (window_ == nullptr || entries.empty()) {
