@@ -57,6 +57,9 @@ def _bool(widget, name, default):
 DYNAMIC_FLAGS = (
     "hiddenAtStart",  # hidden until a handler shows it (the converter's "to big" warning)
     "announced",  # screen readers announce each new text as it appears (the decoder's reason)
+    # A box narrower than its text whose first characters matter (the opcode bytes): its view
+    # goes back to its start whenever it does not have the focus.
+    "keepsStartInView",
 )
 
 

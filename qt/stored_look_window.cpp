@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMetaObject>
 
+#include "start_in_view.h"
 #include "stored_look.h"
 #include "window_font.h"
 #include "window_icon.h"
@@ -20,6 +21,7 @@ void StoredLookWindow::FinishStoredLook() {
     for (QLabel* label : findChildren<QLabel*>()) {
         SizeLabelToCaption(*label);
     }
+    KeepMarkedBoxesStartInView(*this);
 }
 
 void StoredLookWindow::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <memory>
 
+#include "close_on_escape.h"
 #include "form_adapter.h"
 #include "kova/window/tform2_behaviour.h"
 
@@ -12,6 +13,7 @@ TForm2::TForm2(QWidget* parent) : StoredLookWindow(parent) {
     setupUi(this);
     FinishStoredLook();
     move(StoredPosition);
+    CloseOnEscape(*this);
     new FormAdapter(*this, *RadioGroup1Items, std::make_unique<kova::window::TForm2Behaviour>());
 }
 

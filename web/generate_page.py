@@ -23,7 +23,7 @@ import re
 STYLES = ("window.css", "licences.css", "views.css")
 BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
 SHARED_SCRIPT = "entries.js"
-SCRIPTS = ("behaviour.js", "views.js")
+SCRIPTS = ("behaviour.js", "start_in_view.js", "views.js")
 
 
 def attribute(text):
@@ -52,8 +52,11 @@ class Panel:
         return f'<div id="{self.id(control["name"])}" class="{classes}"{live}{hidden}>{text}</div>'
 
     def edit_markup(self, control, enter_key=None):
+        # A box the layout marks as narrower than its text, whose first characters matter,
+        # shows its start whenever it does not have the focus (start_in_view.js).
+        classes = "edit keeps-start-in-view" if control["keepsStartInView"] else "edit"
         attributes = [
-            f'id="{self.id(control["name"])}"', 'class="edit"', 'type="text"',
+            f'id="{self.id(control["name"])}"', f'class="{classes}"', 'type="text"',
             f'value="{attribute(control["text"])}"',
             f'aria-label="{attribute(control["accessibleName"])}"',
             # The browser must not bring back an earlier visit's text: the boxes would not match

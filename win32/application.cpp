@@ -2,11 +2,25 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include <array>
+
+namespace {
+
+// The converter window's shortcut to its system-menu item `command`.
+std::array<ACCEL, 1> DecoderShortcut(UINT command) {
+    return {ACCEL{static_cast<BYTE>(FVIRTKEY | Application::DecoderShortcutModifiers),
+                  Application::DecoderShortcutKey, static_cast<WORD>(command)}};
+}
+
+}  // namespace
+
 Application::Application(HINSTANCE instance, TForm1::OnClose onClose,
                          win32::DpiFunctions::Assume assume)
-    : instance_(instance), assume_(assume), form1_(instance, onClose, assume) {
-    form1_.AddSystemMenuItem(DecoderMenuItem, [this] { OpenDecoder(); });
-}
+    : instance_(instance),
+      assume_(assume),
+      form1_(instance, onClose, assume),
+      shortcuts_(form1_.Handle(), DecoderShortcut(form1_.AddSystemMenuItem(
+                                      DecoderMenuItem, [this] { OpenDecoder(); }))) {}
 
 TForm2* Application::Form2() const {
     return form2_ && form2_->Handle() != nullptr ? form2_.get() : nullptr;

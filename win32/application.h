@@ -9,16 +9,21 @@
 #include "dpi_functions.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "window_shortcuts.h"
 
 // The program's windows: the converter window, and the one decoder window that an item of the
-// converter window's system menu opens. The converter window is the main window: closing it ends
-// the message loop (when built with OnClose::EndMessageLoop), and the decoder window goes with
-// it; closing the decoder window leaves the converter window as it was.
+// converter window's system menu, or its shortcut, opens. The converter window is the main
+// window: closing it ends the message loop (when built with OnClose::EndMessageLoop), and the
+// decoder window goes with it; closing the decoder window leaves the converter window as it was.
 class Application {
 public:
     // The item of the converter window's system menu (the menu of its title bar and icon, and
-    // Alt+Space) that opens the decoder window; H is its access key.
-    static constexpr const wchar_t* DecoderMenuItem = L"&HEX -> decimal...";
+    // Alt+Space) that opens the decoder window; H is its access key. The menu shows the
+    // shortcut, which works wherever the focus is in the converter window: Ctrl+D and Ctrl+H
+    // are an edit's own on Linux, so both editions take Ctrl+Shift+D.
+    static constexpr const wchar_t* DecoderMenuItem = L"&HEX -> decimal...\tCtrl+Shift+D";
+    static constexpr BYTE DecoderShortcutModifiers = FCONTROL | FSHIFT;
+    static constexpr WORD DecoderShortcutKey = 'D';
 
     // Creates the converter window, hidden, with the item in its system menu.
     explicit Application(
@@ -42,6 +47,7 @@ private:
     HINSTANCE instance_;
     win32::DpiFunctions::Assume assume_;
     TForm1 form1_;
+    win32::WindowShortcuts shortcuts_;
     // The last decoder window opened; its window is gone once the user closed it.
     std::unique_ptr<TForm2> form2_;
 };

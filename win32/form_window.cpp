@@ -9,6 +9,7 @@
 #include "dpi_scaling.h"
 #include "readable_colour.h"
 #include "resource_ids.h"
+#include "start_in_view.h"
 #include "utf8_text.h"
 #include "window_placement.h"
 
@@ -160,6 +161,7 @@ FormWindow::FormWindow(const layout::FormSpec& form, HINSTANCE instance,
     : form_(form),
       behaviour_(behaviour),
       onClose_(options.onClose),
+      onEscape_(options.onEscape),
       dpiFunctions_(options.assume),
       controls_(form.controls.size()),
       radioItems_(form.radioItems.size()),
@@ -299,10 +301,10 @@ void FormWindow::ShowControl(int index, bool shown) const {
     ShowWindow(Control(index), shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void FormWindow::AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
+UINT FormWindow::AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
     HMENU menu = GetSystemMenu(Handle(), FALSE);
     if (menu == nullptr) {
-        return;
+        return 0;
     }
     if (systemMenuItems_.empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -311,6 +313,7 @@ void FormWindow::AddSystemMenuItem(const wchar_t* text, std::function<void()> ch
         FirstSystemMenuItemId + (static_cast<UINT>(systemMenuItems_.size()) * SystemMenuItemIdStep);
     AppendMenuW(menu, MF_STRING, id, text);
     systemMenuItems_.push_back(std::move(chosen));
+    return id;
 }
 
 LRESULT CALLBACK FormWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -341,6 +344,10 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (lParam != 0) {
             OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        } else if (LOWORD(wParam) == IDCANCEL && onEscape_ == OnEscape::Close) {
+            // Escape, through the dialog manager: IDCANCEL from no control, as the window has
+            // no Cancel button.
+            SendMessageW(Handle(), WM_CLOSE, 0, 0);
         }
         return 0;
     case WM_CTLCOLORSTATIC:
@@ -436,6 +443,9 @@ void FormWindow::CreateControls(HINSTANCE instance) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(controlLayout)), FALSE);
         if (controlLayout.maxLength > 0) {
             SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(controlLayout.maxLength), 0);
+        }
+        if (controlLayout.keepsStartInView) {
+            KeepStartInView(control);
         }
         if (controlLayout.background != layout::NoColour) {
             backgrounds_.at(index).reset(CreateSolidBrush(ColourRef(controlLayout.background)));

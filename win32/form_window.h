@@ -30,6 +30,9 @@ namespace win32 {
 class FormWindow {
 public:
     enum class OnClose { EndMessageLoop, KeepMessageLoop };
+    // What Escape does (the dialog manager's IDCANCEL): nothing, or close the window as its
+    // close button does.
+    enum class OnEscape { Nothing, Close };
     // Where the window opens: at its stored position, or there moved just enough to lie within
     // the work area of its monitor (never off the screen on a small one).
     enum class Placement { Stored, WithinWorkArea };
@@ -39,6 +42,7 @@ public:
         Placement placement = Placement::Stored;
         // The dpi functions of an older Windows than this one (to try their paths).
         DpiFunctions::Assume assume = DpiFunctions::Assume::ThisWindows;
+        OnEscape onEscape = OnEscape::Nothing;
     };
 
     // Creates the window at its place, hidden; Show() shows it. `form` and `behaviour` must
@@ -86,8 +90,9 @@ public:
 
     // Adds an item to the end of the window's system menu (the menu of the title bar, the
     // window icon and Alt+Space), after a separator before the first; choosing it calls
-    // `chosen`. The text may mark its access key with "&".
-    void AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen);
+    // `chosen`. The text may mark its access key with "&", and show a shortcut after a tab.
+    // Returns the item's command id (for a shortcut to it, window_shortcuts.h).
+    UINT AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen);
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -121,6 +126,7 @@ private:
     const layout::FormSpec& form_;
     kova::window::FormBehaviour& behaviour_;
     OnClose onClose_;
+    OnEscape onEscape_;
     // The behaviour's entries' indices in the layout's controls, in the behaviour's order.
     std::vector<int> entries_;
     DpiFunctions dpiFunctions_;

@@ -74,6 +74,7 @@ def _control(control, tab_stop):
         "true" if tab_stop else "false",
         "true" if control.get("hiddenAtStart", False) else "false",
         "true" if control.get("announced", False) else "false",
+        "true" if control.get("keepsStartInView", False) else "false",
         _colour(control.get("background")),
         _colour(control.get("color")),
     ]

@@ -45,6 +45,9 @@ struct ControlSpec {
     bool tabStop;
     bool hiddenAtStart;  // hidden until the window's behaviour shows it
     bool announced;      // a live region: screen readers announce each new text
+    // A box narrower than its text that shows its start whenever it does not have the focus
+    // (start_in_view.h).
+    bool keepsStartInView;
     long background;
     long textColour;
 };

@@ -3,6 +3,7 @@
 #include "message_loop.h"
 
 #include "form_window.h"
+#include "window_shortcuts.h"
 
 namespace win32 {
 
@@ -19,6 +20,11 @@ HWND FormOf(HWND target) {
 
 void Dispatch(MSG& message) {
     HWND form = FormOf(message.hwnd);
+    // A window's shortcuts come first: the dialog manager would take their keys for the
+    // control with the focus.
+    if (form != nullptr && TranslateShortcut(form, message)) {
+        return;
+    }
     if (form == nullptr || IsDialogMessageW(form, &message) == FALSE) {
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -47,9 +47,9 @@ public:
     [[nodiscard]] int ItemIndex() const { return window_.ItemIndex(); }
 
     // Adds an item to the end of the window's system menu; choosing it calls `chosen`. The
-    // window itself stays as the layout has it.
-    void AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
-        window_.AddSystemMenuItem(text, std::move(chosen));
+    // window itself stays as the layout has it. Returns the item's command id.
+    UINT AddSystemMenuItem(const wchar_t* text, std::function<void()> chosen) {
+        return window_.AddSystemMenuItem(text, std::move(chosen));
     }
 
 private:

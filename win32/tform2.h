@@ -14,7 +14,8 @@
 // the parameter value they hold as a signed and an unsigned decimal, as hexadecimal and as the
 // same bytes in the other order, or the reason the bytes give none: the decoder window's portable
 // behaviour (TForm2Behaviour) decides what each control shows. Built from its stored layout like
-// the converter window, beside which it opens; closing it leaves the message loop running.
+// the converter window, beside which it opens; Escape closes it, as its close button does, and
+// closing it leaves the message loop running.
 class TForm2 final {
 public:
     explicit TForm2(HINSTANCE instance,

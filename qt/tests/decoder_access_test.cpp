@@ -250,6 +250,44 @@ private slots:
         QCOMPARE(form->actions().size(), 1);
     }
 
+    void escapeClosesTheDecoderWhereverTheFocusIsInIt() {
+        access->OpenDecoder();
+        TForm2* decoder = OpenedDecoder();
+        QVERIFY(QTest::qWaitForWindowExposed(decoder));
+        const bool active = Activate(*decoder);
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
+        QVERIFY(active);
+        decoder->Edit1->setText(QStringLiteral("A0 86 01 00"));
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 decoder->Edit1, decoder->Edit2, decoder->Edit5, decoder->RadioGroup1Device}) {
+            access->OpenDecoder();
+            QVERIFY(Activate(*decoder));
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(control, Qt::Key_Escape);
+            QVERIFY2(OpenedDecoder() == nullptr, qPrintable(control->objectName()));
+            QVERIFY(form->isVisible());
+        }
+        // Closed as by its close button: asked for again, it comes back as it was.
+        access->OpenDecoder();
+        QCOMPARE(OpenedDecoder(), decoder);
+        QCOMPARE(decoder->Edit2->text(), QStringLiteral("100000"));
+    }
+
+    // The converter window is the program's main window: Escape leaves it open.
+    void escapeLeavesTheConverterWindowOpen() {
+        const bool active = Activate(*form);
+        KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
+        QVERIFY(active);
+        const QStringList before = Snapshot(*form);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form->Edit1, form->Edit2, form->Edit9, form->RadioGroup1Write}) {
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(control, Qt::Key_Escape);
+            QVERIFY2(form->isVisible(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(Snapshot(*form), before);
+    }
+
     // Last: it runs the program's event loop, which ends when the converter window closes.
     void closingTheConverterEndsTheProgramWithTheDecoderOpen() {
         access->OpenDecoder();

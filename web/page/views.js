@@ -77,6 +77,21 @@ window.addEventListener("hashchange", (event) => {
     }
 });
 
+// Escape in any other view goes back to the first as the view's link back does ("decimal ->
+// HEX" in the decoder's), the way Escape closes a window opened beside the main one. In the first
+// view, the page's main window, it does nothing.
+document.addEventListener("keydown", (event) => {
+    const modified = event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
+    if (event.key !== "Escape" || modified || event.isComposing || current === firstView) {
+        return;
+    }
+    const back = current.querySelector('.page-links a[href="#"]');
+    if (back) {
+        event.preventDefault();
+        back.click();
+    }
+});
+
 // A link back to the first view goes back in the history when that is where the view was
 // reached from, as the browser's Back button does, rather than adding the first view again.
 for (const link of views.flatMap((view) => [...view.querySelectorAll('.page-links a[href="#"]')])) {

@@ -367,6 +367,51 @@ class DecoderReachTest(DecoderTestCase):
         self.expect_shown("FF FF FF FF", "device", state)
         self.expect_nothing_else_happened()
 
+    def test_escape_goes_back_as_the_link_does(self):
+        page = self.page
+        page.retype("Edit6", "100000")
+        converter_before = PageSession(self.browser, self.PAGE, self.MODEL).state()
+        opened_at = None
+        # Escape from the entry, from a result box (Tab), from the byte order choice (the last
+        # tab stop, entered at its selected item).
+        checked = control("RadioGroup1")["items"][control("RadioGroup1")["itemIndex"]]["name"]
+        for focus in ("Edit1", "Edit2", checked):
+            page.open_by_click()
+            page.wait_for("decoder")
+            state = page.state()
+            opened_at = opened_at or state["historyLength"]
+            self.assertEqual(state["historyLength"], opened_at, "the same history each time")
+            if focus == "Edit1":
+                page.keys("A0 86 01 00")
+            else:
+                page.keys(*[Keys.TAB] * (1 if focus == "Edit2" else len(model()["tabOrder"]) - 1))
+            self.assertEqual(page.state()["focus"], PREFIX + focus)
+            page.keys(Keys.ESCAPE)
+            page.wait_for("converter")
+            state = page.state()
+            self.expect_converter(state)
+            # Back, as the link goes: no entry added to the history, the focus on the link
+            # that opened the decoder.
+            self.assertEqual(state["historyLength"], opened_at, focus)
+            self.assertEqual(state["focus"], "DecoderLink", focus)
+        converter = PageSession(self.browser, self.PAGE, self.MODEL).state()
+        converter_before["focus"] = converter["focus"]
+        converter_before["selection"] = converter["selection"]
+        self.assertEqual(converter, converter_before, "the converter window as it was left")
+        # The decoder comes back as it was left.
+        page.open_by_click()
+        page.wait_for("decoder")
+        self.expect_shown("A0 86 01 00", "device")
+        # In the converter window, the page's main one, Escape does nothing.
+        page.back_by_click()
+        page.wait_for("converter")
+        page.click("Edit1")
+        before = page.state()
+        page.keys(Keys.ESCAPE)
+        self.browser.next_frames()
+        self.assertEqual(page.state(), before)
+        self.expect_nothing_else_happened()
+
     def test_the_address_keeps_the_view(self):
         page = self.page
         # Opened at the decoder's address (a bookmark, a reload), the page shows the decoder.

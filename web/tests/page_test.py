@@ -449,6 +449,105 @@ class EventRulesTest(LoadedPageTestCase):
         self.assertEqual(focus, stops[0])
 
 
+# How far each result box is scrolled, what it has selected, which way (the caret stands at the
+# selection's end when "forward", at its start when "backward"), and whether its text is wider
+# than it.
+BOXES_SCRIPT = """
+return Object.fromEntries([...document.querySelectorAll(".form .edit[readonly]")].map((box) => [
+    box.id, {scrollLeft: box.scrollLeft, selection: [box.selectionStart, box.selectionEnd],
+             direction: box.selectionDirection, overflows: box.scrollWidth > box.clientWidth,
+             marked: box.classList.contains("keeps-start-in-view")}]));
+"""
+
+
+class NarrowBoxesTest(LoadedPageTestCase):
+    """The narrow opcode boxes hold all four pairs of the opcode's sum but show two: after a
+    conversion, whatever was done in them (Tab and Shift+Tab through them, Ctrl+A, a click and
+    End), each shows its first pair at its left, unscrolled, once the focus has left it, and
+    while Tab has it. Firefox scrolls a narrow box entered by Tab and keeps it scrolled after the
+    focus has gone, WebKit while Tab has it; the page undoes both."""
+
+    NARROW = ("Edit2", "Edit5")  # in tab order
+
+    def setUp(self):
+        super().setUp()
+        self.page.retype("Edit1", "100")
+        self.expect_opcode(expected.opcode("100", "Write"))
+
+    def boxes(self):
+        self.browser.next_frames()  # a browser may scroll a box only as it draws it
+        return self.page.run(BOXES_SCRIPT)
+
+    def expect_starts(self, after):
+        boxes = self.boxes()
+        for name in self.NARROW:
+            self.assertEqual(boxes[name]["scrollLeft"], 0, f"{name} after {after}")
+
+    def expect_entered_by_keyboard(self, name):
+        self.assertEqual(self.page.state()["focus"], name)
+        box = self.boxes()[name]
+        self.assertEqual((box["selection"], box["direction"], box["scrollLeft"]),
+                         ([0, len(self.page.state()[name])], "backward", 0),
+                         f"{name}: its whole text selected, the caret and the view at its start")
+
+    def test_the_layout_marks_the_narrow_boxes_only(self):
+        boxes = self.boxes()
+        self.assertEqual({name for name, box in boxes.items() if box["marked"]},
+                         {c["name"] for c in controls("edit") if c["keepsStartInView"]})
+        self.assertEqual({c["name"] for c in controls("edit") if c["keepsStartInView"]},
+                         set(self.NARROW))
+        for name in self.NARROW:
+            self.assertTrue(boxes[name]["overflows"], f"{name}'s text is wider than it")
+
+    def test_tab_through_both_and_on(self):
+        page = self.page
+        for name in self.NARROW:
+            page.keys(Keys.TAB)
+            self.expect_entered_by_keyboard(name)
+        page.keys(Keys.TAB)
+        self.assertEqual(page.state()["focus"], "Edit6")
+        self.expect_starts("Tab through both and on")
+
+    def test_shift_tab_back_into_them(self):
+        page = self.page
+        page.click("Edit6")
+        for name in reversed(self.NARROW):
+            self.browser.chord(Keys.SHIFT, Keys.TAB)
+            self.expect_entered_by_keyboard(name)
+        self.browser.chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(page.state()["focus"], "Edit1")
+        self.expect_starts("Shift+Tab back through them")
+
+    def test_ctrl_a_in_a_box_then_a_click_elsewhere(self):
+        page = self.page
+        for name in self.NARROW:
+            page.click(name)
+            page.ctrl("a")
+            self.assertEqual(page.state()["selection"], [0, len(page.state()[name])])
+            page.click("Edit6")
+            self.expect_starts(f"Ctrl+A in {name} and a click elsewhere")
+
+    def test_a_click_and_end_in_a_box_then_tab_away(self):
+        page = self.page
+        for name in self.NARROW:
+            page.click(name)
+            page.keys(Keys.END)
+            page.keys(Keys.TAB)
+            self.assertNotEqual(page.state()["focus"], name)
+            self.expect_starts(f"a click and End in {name} and Tab away")
+
+    def test_the_wide_boxes_keep_their_behaviour(self):
+        page = self.page
+        page.retype("Edit6", "100000")
+        for name in ("Edit8", "Edit9"):
+            page.keys(Keys.TAB)
+            self.assertEqual(page.state()["focus"], name)
+            box = self.boxes()[name]
+            self.assertEqual(box["selection"], [0, 11])
+            self.assertNotEqual(box["direction"], "backward", name)
+            self.assertFalse(box["overflows"], f"{name} is wide enough for its text")
+
+
 VIEW_SCRIPT = """
 const view = document.getElementById("Licences");
 const link = document.getElementById("LicencesLink").getBoundingClientRect();

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 // SPDX-License-Identifier: MIT
 // The decoder window as the converter window's system menu opens it: the item at the end of the
-// menu, chosen with the keyboard (Alt+Space, then its access key H); one decoder window only,
-// brought forward (and restored) when chosen again; closing it leaves the converter window;
-// closing the converter window ends the program and takes the decoder window with it; and the
-// converter window stays as it was, its keys its own.
+// menu, chosen with the keyboard (Alt+Space, then its access key H) or by its shortcut
+// Ctrl+Shift+D from anywhere in the converter window; one decoder window only, brought forward
+// (and restored) when chosen again; Escape or closing it leaves the converter window, which
+// Escape leaves open; closing the converter window ends the program and takes the decoder window
+// with it; and the converter window stays as it was, its keys its own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +125,8 @@ TEST_F(DecoderMenuTest, TheSystemMenuEndsWithTheDecoderItem) {
     ASSERT_GE(count, 3);
     const MenuItem last = ItemAt(menu, count - 1);
     EXPECT_FALSE(last.separator);
-    EXPECT_EQ(last.text, L"&HEX -> decimal...") << "shown as \"HEX -> decimal...\", H its key";
+    EXPECT_EQ(last.text, L"&HEX -> decimal...\tCtrl+Shift+D")
+        << "shown as \"HEX -> decimal...\" with its shortcut beside it, H its key";
     EXPECT_TRUE(ItemAt(menu, count - 2).separator);
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1))
         << "the system's own items stay";
@@ -230,6 +232,103 @@ TEST_F(DecoderMenuTest, OpeningAndUsingTheDecoderLeavesTheConverterWindowAsItWas
     Pump();
     EXPECT_EQ(WindowTextOf(form1.Control(layout::Edit5)), L"64 80 00 00");
     EXPECT_EQ(WindowTextOf(decoder->Control(decoder_layout::Edit2)), L"100000");
+}
+
+TEST_F(DecoderMenuTest, TheShortcutOpensTheDecoderWhereverTheFocusIsInTheConverter) {
+    TForm1& form1 = App().Form1();
+    SetFocus(form1.Control(layout::Edit1));
+    SendMessageW(form1.Control(layout::Edit1), EM_SETSEL, 0, -1);
+    SendText(L"100");
+    Pump();
+    const std::vector<std::wstring> before = Appearance(Main());
+    const std::vector<HWND> focused{form1.Control(layout::Edit1), form1.Control(layout::Edit2),
+                                    form1.Control(layout::Edit6), form1.Control(layout::Edit9),
+                                    form1.RadioItem(0)};
+    for (HWND control : focused) {
+        Activate(Main());
+        SetFocus(control);
+        SendKey('D', true, true);
+        Pump();
+        TForm2* decoder = App().Form2();
+        ASSERT_NE(decoder, nullptr) << "focus on control " << GetDlgCtrlID(control);
+        EXPECT_EQ(GetForegroundWindow(), decoder->Handle());
+        EXPECT_EQ(GetFocus(), decoder->Control(decoder_layout::Edit1)) << "ready to type into";
+        SendMessageW(decoder->Handle(), WM_CLOSE, 0, 0);
+        Pump();
+    }
+    // The keys typed, deleted and converted nothing.
+    EXPECT_EQ(Appearance(Main()), before);
+}
+
+TEST_F(DecoderMenuTest, TheShortcutBringsTheOneDecoderForwardAndRestoresIt) {
+    SendKey('D', true, true);
+    Pump();
+    TForm2* decoder = App().Form2();
+    ASSERT_NE(decoder, nullptr);
+    const HWND first = decoder->Handle();
+    SendText(L"A0 86 01 00");
+    Pump();
+    Activate(Main());
+    SendKey('D', true, true);
+    Pump();
+    EXPECT_EQ(DecoderWindows(), std::vector<HWND>{first}) << "still one decoder window";
+    EXPECT_EQ(GetForegroundWindow(), first);
+    EXPECT_EQ(WindowTextOf(decoder->Control(decoder_layout::Edit2)), L"100000");
+    ShowWindow(first, SW_MINIMIZE);
+    Pump();
+    Activate(Main());
+    SendKey('D', true, true);
+    Pump();
+    EXPECT_EQ(IsIconic(first), FALSE);
+    EXPECT_EQ(GetForegroundWindow(), first);
+}
+
+// Ctrl+D alone, Ctrl+Shift with another letter, Alt+Shift+D: none of them is the shortcut.
+TEST_F(DecoderMenuTest, OtherKeysOpenNothing) {
+    SetFocus(App().Form1().Control(layout::Edit6));
+    SendKey('D', false, true);
+    SendKey('F', true, true);
+    SendAltKey('D');
+    Pump();
+    EXPECT_EQ(App().Form2(), nullptr);
+    EXPECT_TRUE(DecoderWindows().empty());
+}
+
+TEST_F(DecoderMenuTest, EscapeClosesTheDecoderWhereverTheFocusIsInIt) {
+    ChooseDecoderItem();
+    ASSERT_NE(App().Form2(), nullptr);
+    SendText(L"A0 86 01 00");
+    Pump();
+    for (const int index :
+         {decoder_layout::Edit1, decoder_layout::Edit2, decoder_layout::Edit5, -1}) {
+        App().OpenDecoder();
+        TForm2* decoder = App().Form2();
+        ASSERT_NE(decoder, nullptr);
+        const HWND window = decoder->Handle();
+        Activate(window);
+        SetFocus(index >= 0 ? decoder->Control(index) : decoder->RadioItem(0));
+        SendKey(VK_ESCAPE);
+        Pump();
+        EXPECT_EQ(IsWindow(window), FALSE) << "focus on control " << index;
+        EXPECT_EQ(App().Form2(), nullptr);
+        ASSERT_NE(IsWindow(Main()), FALSE) << "the converter window stays";
+        EXPECT_NE(IsWindowVisible(Main()), FALSE);
+    }
+}
+
+// The converter window is the program's main window: Escape leaves it open, as it was.
+TEST_F(DecoderMenuTest, EscapeLeavesTheConverterWindowOpen) {
+    TForm1& form1 = App().Form1();
+    const std::vector<std::wstring> before = Appearance(Main());
+    for (HWND control : {form1.Control(layout::Edit1), form1.Control(layout::Edit5),
+                         form1.Control(layout::Edit8), form1.RadioItem(0)}) {
+        SetFocus(control);
+        SendKey(VK_ESCAPE);
+        Pump();
+        ASSERT_NE(IsWindow(Main()), FALSE) << "focus on control " << GetDlgCtrlID(control);
+        EXPECT_NE(IsWindowVisible(Main()), FALSE);
+    }
+    EXPECT_EQ(Appearance(Main()), before);
 }
 
 TEST(DecoderMenuEndTest, ClosingTheConverterWindowEndsTheProgramAndTakesTheDecoder) {

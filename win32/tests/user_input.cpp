@@ -68,6 +68,24 @@ void SendText(std::wstring_view text) {
     }
 }
 
+void SendClick(HWND window, POINT inWindow) {
+    ClientToScreen(window, &inWindow);
+    // Absolute coordinates run from 0 to 65535 across the primary monitor.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(inWindow.x, 65535, width - 1);
+    move.mi.dy = MulDiv(inWindow.y, 65535, height - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT press = move;
+    press.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    INPUT release = move;
+    release.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    std::vector<INPUT> inputs{move, press, release};
+    Send(inputs);
+}
+
 bool SetClipboardText(HWND owner, std::wstring_view text) {
     if (OpenClipboard(owner) == FALSE) {
         return false;

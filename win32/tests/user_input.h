@@ -18,6 +18,10 @@ void SendAltKey(WORD key);
 // control as typed; a character outside the BMP as its two UTF-16 units).
 void SendText(std::wstring_view text);
 
+// Clicks the left mouse button at a point of a window's client area, as the mouse does (an
+// absolute move there, press and release).
+void SendClick(HWND window, POINT inWindow);
+
 // Puts text on the clipboard as CF_UNICODETEXT; false if the clipboard would not take it.
 bool SetClipboardText(HWND owner, std::wstring_view text);
 

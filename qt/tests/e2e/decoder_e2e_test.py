@@ -104,6 +104,7 @@ class Scenario:
         self.bring_forward()
         self.converter_still_works(converter_before)
         self.close_and_reopen()
+        self.escape_closes_it()
         self.step("closing the converter window ends the program, the decoder open")
         self.expect_exit(self.converter.close())
         self.scale_factor_2(start_picture, rects)
@@ -326,6 +327,37 @@ class Scenario:
         window.click(write)
         window.expect("Write focused", lambda: window.has_state(write, "focused"), True)
         window.key("Menu", "Down", "Return")
+        decoder_window.expect("the decoder showing again",
+                              lambda: decoder_window.has_state(decoder_window.frame, "showing"),
+                              True)
+        decoder_window.follow_x_window()
+        self.expect_one_decoder()
+        self.decoder.expect("as it was", "A0 8G 01 00", "device",
+                            expected_decoding.decode("A0 8G 01 00", "device"))
+
+    def escape_closes_it(self):
+        self.step("Escape closes the decoder and leaves the converter; in the converter window "
+                  "it closes nothing; the shortcut opens the decoder again as it was")
+        decoder_window = self.decoder.window
+        entry = self.decoder.find(decoder.ENTRY)
+        decoder_window.click(entry)
+        decoder_window.expect("the entry focused",
+                              lambda: decoder_window.has_state(entry, "focused"), True)
+        decoder_window.key("Escape")
+        decoder_window.expect("the decoder hidden",
+                              lambda: decoder_window.has_state(decoder_window.frame, "showing"),
+                              False)
+        window = self.converter
+        if window.process.poll() is not None:
+            raise AssertionError("the program ended with the decoder")
+        window.click(window.find(*converter.VALUE_ENTRY))
+        window.key("Escape")
+        # Typing after Escape reaches the converter window, still there.
+        converter.replace_entry(window, converter.VALUE_ENTRY, "5")
+        converter.expect_operand(window, expected.operand("5"))
+        window.expect("the converter showing", lambda: window.has_state(window.frame, "showing"),
+                      True)
+        window.key(decoder.SHORTCUT)
         decoder_window.expect("the decoder showing again",
                               lambda: decoder_window.has_state(decoder_window.frame, "showing"),
                               True)

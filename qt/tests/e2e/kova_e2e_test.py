@@ -106,6 +106,7 @@ class Scenario:
         self.window = form.start(self.session, self.program)
         start_picture = self.at_start()
         self.typing()
+        self.narrow_boxes_show_their_first_pair()
         warning_rect = self.warning_and_mode()
         self.deleting_and_pasting(warning_rect)
         boxes = {box: self.window.rect(self.find(box)) for box in form.RESULT_BOXES}
@@ -142,6 +143,69 @@ class Scenario:
         self.step("type 100000 into the value; the opcode stays")
         self.type_value("100000")
         self.save_screenshot("typical.png")
+
+    def narrow_boxes_show_their_first_pair(self):
+        window = self.window
+        narrow = (form.OPCODE_SIEMENS, form.OPCODE_DEVICE)  # in tab order
+
+        def expect_starts(after):
+            for box in narrow:
+                window.expect(f"{box[1]} after {after}: the character at its left",
+                              lambda: window.first_character_shown(self.find(box)), 0)
+
+        def expect_focus(widget):
+            window.expect(f"{widget[1]} focused",
+                          lambda: window.has_state(self.find(widget), "focused"), True)
+
+        def expect_entered_by_keyboard(box):
+            expect_focus(box)
+            length = len(self.window.text(self.find(box)))
+            window.expect(f"{box[1]}: the whole text selected, the caret at its start",
+                          lambda: window.caret_and_selection(self.find(box)), (0, (0, length)))
+            window.expect(f"{box[1]} entered by the keyboard: the character at its left",
+                          lambda: window.first_character_shown(self.find(box)), 0)
+
+        self.step("Tab through both narrow opcode boxes and on: each shows its first pair")
+        window.click(self.find(form.P_ENTRY))
+        expect_focus(form.P_ENTRY)
+        for box in narrow:
+            window.key("Tab")
+            expect_entered_by_keyboard(box)
+        window.key("Tab")
+        expect_focus(form.VALUE_ENTRY)
+        expect_starts("Tab on")
+
+        self.step("Ctrl+A in a narrow box, then a click elsewhere")
+        for box in narrow:
+            window.click(self.find(box))
+            expect_focus(box)
+            window.key("ctrl+a")
+            window.expect(f"{box[1]}: Ctrl+A scrolled it to its end",
+                          lambda: window.first_character_shown(self.find(box)) > 0, True)
+            window.click(self.find(form.VALUE_ENTRY))
+            expect_focus(form.VALUE_ENTRY)
+            expect_starts(f"Ctrl+A in {box[1]} and a click elsewhere")
+
+        self.step("a click and End in a narrow box, then Tab away")
+        for box in narrow:
+            window.click(self.find(box))
+            expect_focus(box)
+            window.key("End")
+            window.expect(f"{box[1]}: End scrolled it to its end",
+                          lambda: window.first_character_shown(self.find(box)) > 0, True)
+            window.key("Tab")
+            window.expect(f"{box[1]} left", lambda: window.has_state(self.find(box), "focused"),
+                          False)
+            expect_starts(f"End in {box[1]} and Tab away")
+
+        self.step("Shift+Tab back into the narrow boxes")
+        window.click(self.find(form.VALUE_ENTRY))
+        expect_focus(form.VALUE_ENTRY)
+        for box in reversed(narrow):
+            window.key("shift+Tab")
+            expect_entered_by_keyboard(box)
+        expect_starts("Shift+Tab back into them")
+        self.save_screenshot("narrow-boxes.png")
 
     def warning_and_mode(self):
         window = self.window

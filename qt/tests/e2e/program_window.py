@@ -11,6 +11,9 @@ from window_close import request_close
 
 READ_BACK_TIMEOUT = 10.0  # seconds; each read-back polls until it matches or this passes
 TYPE_DELAY_MS = 20  # xdotool drops characters when typing much faster
+# A text box's text starts this far right of its edge (frame and margin) when it is not scrolled;
+# a point there lies left of the middle of its first character shown.
+TEXT_INSET = 3
 
 
 class ProgramWindow:
@@ -100,6 +103,19 @@ class ProgramWindow:
 
     def title(self):
         return self.frame.name
+
+    def first_character_shown(self, widget):
+        """The offset of the character at a text box's left inner edge (a few pixels inside its
+        frame, where its text starts unscrolled): 0 when the box shows the start of its text."""
+        x, y, _, height = self._extents(widget)
+        return widget.queryText().getOffsetAtPoint(x + TEXT_INSET, y + height // 2,
+                                                   self._pyatspi.DESKTOP_COORDS)
+
+    def caret_and_selection(self, widget):
+        """(caret offset, (start, end) of the first selection or None) of a text widget."""
+        text = widget.queryText()
+        selection = tuple(text.getSelection(0)) if text.getNSelections() else None
+        return text.caretOffset, selection
 
     def x_geometry(self):
         """(x, y, width, height) of the X window in screen pixels."""

@@ -169,7 +169,7 @@ def tearDownModule():  # noqa: N802 (unittest's name)
 def load_tests(loader, tests, pattern):  # noqa: ARG001 (unittest's signature)
     """The decoder window's tests first: the converter window's tests end with closing it."""
     suite = unittest.TestSuite()
-    for case in (Win32DecoderEndToEndTest, Win32EndToEndTest):
+    for case in (Win32DecoderEndToEndTest, Win32DecoderKeysEndToEndTest, Win32EndToEndTest):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
@@ -374,6 +374,71 @@ class Win32DecoderEndToEndTest(UserActions, unittest.TestCase):
         self.assertTrue(window.controls[DEVICE]["checked"])
 
 
+class Win32DecoderKeysEndToEndTest(UserActions, unittest.TestCase):
+    """The decoder window by the keyboard: Ctrl+Shift+D anywhere in the converter window opens
+    it or brings it forward, Escape closes it and, in the converter window, nothing. Leaves it
+    open, and the converter window as it started."""
+
+    only_where_input_runs = Win32DecoderEndToEndTest.only_where_input_runs
+
+    @classmethod
+    def setUpClass(cls):
+        cls.converter = Window("converter")
+        cls.window = Window("decoder")
+
+    def shortcut(self, from_control):
+        """Ctrl+Shift+D with the focus in a control of the converter window; returns the decoder
+        window once it is in front."""
+        self.click(from_control, window=self.converter)
+        wait_for(lambda: self.converter.read().header["focus"] == from_control,
+                 "the click's focus in the converter")
+        self.keys("ctrl+shift+d")
+        return wait_for(lambda: (w := self.window.read()) and w.header["foreground"]
+                        and w.header["focus"] and not w.header["minimized"]
+                        and x_windows(DECODER_CAPTION) and w,
+                        "the decoder window in front, with the focus")
+
+    def test_1_the_shortcut_opens_it_and_brings_it_forward(self):
+        self.only_where_input_runs()
+        Window.reader.ask("close decoder")
+        wait_for(lambda: not x_windows(DECODER_CAPTION) and self.window.read() is None,
+                 "the decoder window closed")
+        window = self.shortcut(EDIT1)
+        self.assertEqual(window.text(ENTRY), "", "a new decoder window")
+        self.type("A0 86 01 00")
+        self.expect("A0 86 01 00 in device order", SIGNED="100000")
+        window = self.shortcut(EDIT9)
+        self.assertEqual(window.text(ENTRY), "A0 86 01 00", "the same window, brought forward")
+        self.assertEqual(len(x_windows(DECODER_CAPTION)), 1)
+        converter = self.converter.read()
+        self.assertEqual((converter.text(EDIT1), converter.text(EDIT5)), ("0", "00 80"),
+                         "nothing typed or converted in the converter window")
+
+    def test_2_escape_closes_it_wherever_the_focus_is(self):
+        self.only_where_input_runs()
+        for control in (ENTRY, SIGNED, DEVICE):
+            self.shortcut(EDIT6)
+            self.click(control)
+            wait_for(lambda: self.window.read().header["focus"] == control,
+                     f"the focus in control {control}")
+            self.keys("Escape")
+            wait_for(lambda: not x_windows(DECODER_CAPTION) and self.window.read() is None,
+                     f"Escape in control {control} closing the decoder")
+            self.assertIsNone(Program.process.poll(), "the program runs on")
+
+    def test_3_escape_leaves_the_converter_window(self):
+        self.only_where_input_runs()
+        self.click(EDIT6, window=self.converter)
+        wait_for(lambda: self.converter.read().header["focus"] == EDIT6, "the click's focus")
+        self.keys("Escape")
+        # The shortcut after Escape still finds the converter window, which opens the decoder
+        # again for the converter window's tests.
+        self.shortcut(EDIT1)
+        self.assertEqual(len(x_windows(CAPTION)), 1)
+        self.assertIsNone(Program.process.poll(), "the program runs on")
+        self.assertTrue(self.converter.read().header["visible"])
+
+
 class Win32EndToEndTest(UserActions, unittest.TestCase):
     """The converter window, with the decoder window open beside it."""
 
@@ -426,7 +491,73 @@ class Win32EndToEndTest(UserActions, unittest.TestCase):
                           "the focus in the next tab stop")
         self.assertEqual(window.controls[EDIT2]["selection"], [0, len(window.text(EDIT2))])
 
-    def test_5_warning_and_colours(self):
+    def test_5_narrow_boxes_show_their_first_pair(self):
+        # After a conversion, whatever was done in them, each narrow opcode box shows its first
+        # pair at its left once the focus has left it (the character at the left edge of its
+        # formatting rectangle is the first), and while Tab has it.
+        narrow = (EDIT2, EDIT5)  # in tab order
+        self.click(EDIT1)
+        self.keys("ctrl+a")
+        self.type("100")
+        self.expect("typing P = 100", EDIT5="64 80 00 00", EDIT2="80 64 00 00")
+
+        def focused(control_id):
+            return wait_for(lambda: (w := self.window.read()).header["focus"] == control_id
+                            and w, f"the focus in control {control_id}")
+
+        def expect_starts(after):
+            def shown():
+                window = self.window.read()
+                return window if all(window.controls[box]["firstShown"] == 0
+                                     for box in narrow) else None
+            try:
+                wait_for(shown, after)
+            except AssertionError:
+                window = self.window.read()
+                self.fail(f"after {after}: " + ", ".join(
+                    f"box {box} starts at character {window.controls[box]['firstShown']}"
+                    for box in narrow))
+
+        def expect_entered_by_keyboard(box):
+            window = focused(box)
+            control = window.controls[box]
+            self.assertEqual(control["selection"], [0, len(control["text"])], box)
+            self.assertEqual(control["caret"], 0, f"the caret at the start of box {box}")
+            self.assertEqual(control["firstShown"], 0, box)
+
+        # Tab through both narrow boxes and on.
+        for box in narrow:
+            self.keys("Tab")
+            expect_entered_by_keyboard(box)
+        self.keys("Tab")
+        focused(EDIT6)
+        expect_starts("Tab through both boxes and on")
+        # Ctrl+A in a box, then a click elsewhere; a click and End in a box, then Tab away.
+        for box in narrow:
+            self.click(box, dx=8)
+            focused(box)
+            self.keys("ctrl+a")
+            self.click(EDIT6, dx=10)
+            focused(EDIT6)
+            expect_starts(f"Ctrl+A in box {box} and a click elsewhere")
+            self.click(box, dx=20)
+            focused(box)
+            self.keys("End")
+            wait_for(lambda: self.window.read().controls[box]["firstShown"] > 0,
+                     f"End scrolling box {box}")
+            self.keys("Tab")
+            wait_for(lambda: self.window.read().header["focus"] != box, f"Tab out of box {box}")
+            expect_starts(f"End in box {box} and Tab away")
+        # Shift+Tab back into the boxes.
+        self.click(EDIT6, dx=30)
+        focused(EDIT6)
+        for box in reversed(narrow):
+            self.keys("shift+Tab")
+            expect_entered_by_keyboard(box)
+        expect_starts("Shift+Tab back into them")
+        self.screenshot("win32-e2e-narrow-boxes.png")
+
+    def test_6_warning_and_colours(self):
         self.paste(EDIT1, "9999999999")
         wait_for(lambda: self.window.read().labels[LABEL1_TEXT]["visible"], "the warning")
         self.paste(EDIT6, "5")
@@ -447,7 +578,7 @@ class Win32EndToEndTest(UserActions, unittest.TestCase):
         label = on_screen(window.labels[LABEL1_TEXT]["rect"])
         self.assertGreater(shot.share(label, picture.RED), 0.5, "the warning is red")
 
-    def test_6_closes(self):
+    def test_7_closes(self):
         Window.reader.ask("close")
         self.assertEqual(self.program.wait(timeout=WAIT), 0)
 

@@ -7,7 +7,10 @@
 //                                    whether it is in front or minimised, which control has
 //                                    the focus
 //   window_reader dump [WINDOW]      the same, then every child control: id, class, text,
-//                                    place, style, check, selection
+//                                    place, style, check, selection; for an edit also the
+//                                    character at the left edge of its formatting rectangle
+//                                    (EM_GETRECT, EM_CHARFROMPOS) and, where the caret is, the
+//                                    character the caret stands before
 //   window_reader close [WINDOW]     asks the window to close (WM_CLOSE)
 //   window_reader minimize [WINDOW]  minimises it, as its Minimize button does
 //   window_reader clipboard          the Windows clipboard's text as programs in the prefix see
@@ -66,6 +69,31 @@ std::wstring ClassOf(HWND window) {
     return {name.data(), static_cast<std::size_t>(length)};
 }
 
+// The index of the character nearest to a point of the edit (EM_CHARFROMPOS).
+int CharacterAt(HWND edit, int x, int y) {
+    return LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
+}
+
+// The character at the left edge of the edit's formatting rectangle: 0 when it shows the start
+// of its text.
+int FirstCharacterShown(HWND edit) {
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    return CharacterAt(edit, format.left, (format.top + format.bottom) / 2);
+}
+
+// The character the edit's caret stands before, or -1 when the caret is not in it.
+int CaretCharacter(HWND edit) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(edit, nullptr), &thread) == FALSE ||
+        thread.hwndCaret != edit) {
+        return -1;
+    }
+    const RECT& caret = thread.rcCaret;
+    return CharacterAt(edit, caret.left, (caret.top + caret.bottom) / 2);
+}
+
 BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
     auto* const parent = reinterpret_cast<HWND>(parentParameter);
     RECT place{};
@@ -85,8 +113,9 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM parentParameter) {
         SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         const LRESULT limit = SendMessageW(control, EM_GETLIMITTEXT, 0, 0);
-        std::printf(R"(, "selection": [%lu, %lu], "limit": %lld)", start, end,
-                    static_cast<long long>(limit));
+        std::printf(R"(, "selection": [%lu, %lu], "limit": %lld, "firstShown": %d, "caret": %d)",
+                    start, end, static_cast<long long>(limit), FirstCharacterShown(control),
+                    CaretCharacter(control));
     } else if (CompareStringOrdinal(className.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
         std::printf(", \"checked\": %s",
                     SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false");
