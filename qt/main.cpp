@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 
+#include "about_access.h"
 #include "decoder_access.h"
 #include "tform1.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KOVA_APP_ID));
     TForm1 form1;
     const DecoderAccess decoderAccess(form1);
+    const AboutAccess aboutAccess(form1);
     form1.show();
     return QApplication::exec();
 }

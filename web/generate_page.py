@@ -23,7 +23,7 @@ import re
 STYLES = ("window.css", "licences.css", "views.css")
 BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
 SHARED_SCRIPT = "entries.js"
-SCRIPTS = ("behaviour.js", "start_in_view.js", "views.js")
+SCRIPTS = ("behaviour.js", "start_in_view.js", "about.js", "views.js")
 
 
 def attribute(text):

@@ -3,15 +3,17 @@
 // The page's way into the windows' behaviour, one way for every window: the page opens a window's
 // behaviour by the window's name, hands over its entries' texts and the choice on each change
 // notification, and gets back what each control must show, as plain texts it reads out of the
-// core's memory. No behaviour lives in the page's script, and the page reads no structure whose
-// layout it would have to know.
+// core's memory; and what its About view says. No behaviour lives in the page's script, and the
+// page reads no structure whose layout it would have to know.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "kova/window/about.h"
 #include "kova/window/form_behaviours.h"
 
 namespace {
@@ -100,5 +102,23 @@ EMSCRIPTEN_KEEPALIVE const char* KovaShown(const PageWindow* window) {
 
 // The window's controls are back at their stored texts and choice.
 EMSCRIPTEN_KEEPALIVE void KovaRestart(PageWindow* window) { window->behaviour->Restart(); }
+
+// What the page's About link and view say, into the `capacity` bytes at `shown` when they fit:
+// the link's text, the title, the name and version, then each line, each ended by a zero byte.
+// Returns the bytes they take either way, for the page to call again with room enough.
+EMSCRIPTEN_KEEPALIVE std::size_t KovaAbout(char* shown, std::size_t capacity) {
+    const kova::window::About about = kova::window::AboutOf(kova::window::Edition::Web);
+    std::string texts;
+    Append(texts, kova::window::AboutItemText);
+    Append(texts, about.title);
+    Append(texts, about.nameAndVersion);
+    for (const std::string& line : about.lines) {
+        Append(texts, line);
+    }
+    if (texts.size() <= capacity) {
+        std::copy(texts.begin(), texts.end(), shown);
+    }
+    return texts.size();
+}
 
 }  // extern "C"

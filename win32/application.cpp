@@ -4,6 +4,9 @@
 
 #include <array>
 
+#include "kova/window/about.h"
+#include "utf8_text.h"
+
 namespace {
 
 // The converter window's shortcut to its system-menu item `command`.
@@ -20,7 +23,19 @@ Application::Application(HINSTANCE instance, TForm1::OnClose onClose,
       assume_(assume),
       form1_(instance, onClose, assume),
       shortcuts_(form1_.Handle(), DecoderShortcut(form1_.AddSystemMenuItem(
-                                      DecoderMenuItem, [this] { OpenDecoder(); }))) {}
+                                      DecoderMenuItem, [this] { OpenDecoder(); }))) {
+    form1_.AddSystemMenuItem(AboutMenuItem().c_str(), [this] { ShowAbout(); });
+}
+
+std::wstring Application::AboutMenuItem() {
+    return L"&" + win32::WideText(kova::window::AboutItemText);
+}
+
+void Application::ShowAbout() const {
+    const kova::window::About about = kova::window::AboutOf(kova::window::Edition::Windows);
+    MessageBoxW(form1_.Handle(), win32::WideText(about.Text()).c_str(),
+                win32::WideText(about.title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
 
 TForm2* Application::Form2() const {
     return form2_ && form2_->Handle() != nullptr ? form2_.get() : nullptr;

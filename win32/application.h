@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "dpi_functions.h"
 #include "tform1.h"
@@ -24,6 +25,10 @@ public:
     static constexpr const wchar_t* DecoderMenuItem = L"&HEX -> decimal...\tCtrl+Shift+D";
     static constexpr BYTE DecoderShortcutModifiers = FCONTROL | FSHIFT;
     static constexpr WORD DecoderShortcutKey = 'D';
+    // The item after it, "About kova-pb-dp...", A its access key: a message box with the
+    // program's name and release, what it is, its licence, where its third-party notices are and
+    // the project's address, which the windows' behaviour words. OK, Enter or Escape closes it.
+    [[nodiscard]] static std::wstring AboutMenuItem();
 
     // Creates the converter window, hidden, with the item in its system menu.
     explicit Application(
@@ -42,6 +47,9 @@ public:
     // Opens the decoder window beside the converter window, or brings the open one forward
     // (restored if minimised): there is never more than one.
     void OpenDecoder();
+
+    // Shows the About box over the converter window, and returns once it is closed.
+    void ShowAbout() const;
 
 private:
     HINSTANCE instance_;

@@ -616,5 +616,59 @@ class LicencesTest(LoadedPageTestCase):
         self.assertEqual(self.browser.console_messages(), [])
 
 
+ABOUT_SCRIPT = """
+const view = document.getElementById("About");
+const link = document.getElementById("AboutLink");
+const r = view.getBoundingClientRect();
+return {
+    shown: view.checkVisibility(), rect: [r.left, r.top, r.width, r.height],
+    viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+    linkShown: link.checkVisibility(), linkText: link.textContent,
+    links: [...document.querySelectorAll(".page-links a")].filter((a) => !a.hidden).map((a) => a.id),
+    heading: view.querySelector("h1").textContent,
+    lines: [...view.querySelectorAll("#AboutText p")].map((p) => p.textContent),
+    version: document.querySelector('meta[name="version"]').content,
+    hash: location.hash,
+};
+"""
+
+
+class AboutTest(LoadedPageTestCase):
+    """The "About kova-pb-dp..." link below the window: the program's name and release, what it
+    is, its licence and where the notices are, shown over the page; Escape or the link back
+    brings the window back as it was."""
+
+    def view(self):
+        return self.page.run(ABOUT_SCRIPT)
+
+    def test_the_link_shows_the_release_and_escape_brings_the_window_back(self):
+        page = self.page
+        page.retype("Edit1", "100")
+        before = self.view()
+        self.assertFalse(before["shown"])
+        self.assertTrue(before["linkShown"])
+        self.assertEqual(before["linkText"], "About kova-pb-dp...")
+        self.assertEqual(before["links"], ["LicencesLink", "DecoderLink", "AboutLink"])
+        page.click("AboutLink")
+        self.browser.next_frames()
+        shown = self.view()
+        self.assertTrue(shown["shown"])
+        self.assertEqual(shown["rect"][:2], [0, 0])  # over the whole page
+        self.assertGreaterEqual(shown["rect"][2], shown["viewport"][0])
+        self.assertEqual(shown["heading"], "About kova-pb-dp")
+        self.assertEqual(shown["lines"][0], f"kova-pb-dp {shown['version']}")
+        self.assertIn("Free software under the MIT licence.", shown["lines"])
+        self.assertIn("Third-party notices: the Licences link below the window", shown["lines"])
+        self.assertFalse(any(".invalid" in line for line in shown["lines"]), shown["lines"])
+        page.keys(Keys.ESCAPE)
+        self.browser.next_frames()
+        after = self.view()
+        self.assertFalse(after["shown"])
+        self.assertIn(after["hash"], ("", "#"))
+        self.expect_opcode(expected.opcode("100", "Write"))
+        self.assertEqual(page.state()["Edit1"], "100")
+        self.assertEqual(self.browser.console_messages(), [])
+
+
 if __name__ == "__main__":
     run_page_tests(__doc__, sys.modules[__name__])

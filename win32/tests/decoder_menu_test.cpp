@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 // SPDX-License-Identifier: MIT
-// The decoder window as the converter window's system menu opens it: the item at the end of the
-// menu, chosen with the keyboard (Alt+Space, then its access key H) or by its shortcut
+// The decoder window as the converter window's system menu opens it: the item near the end of
+// the menu, chosen with the keyboard (Alt+Space, then its access key H) or by its shortcut
 // Ctrl+Shift+D from anywhere in the converter window; one decoder window only, brought forward
 // (and restored) when chosen again; Escape or closing it leaves the converter window, which
 // Escape leaves open; closing the converter window ends the program and takes the decoder window
-// with it; and the converter window stays as it was, its keys its own.
+// with it; and the converter window stays as it was, its keys its own. After it, the About item
+// (access key A) and its message box, which Escape closes.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,67 @@ void CALLBACK CloseMenu(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, D
 }
 
 void Pump() { EXPECT_TRUE(win32::DispatchPendingMessages()); }
+
+// What a timer saw of the About box while the box ran its own message loop, and whether Escape
+// closed it.
+struct AboutBoxSeen {
+    HWND box = nullptr;
+    std::wstring caption;
+    std::vector<std::wstring> texts;
+    bool ownerDisabled = false;
+    int ticksAfterEscape = -1;
+};
+
+constexpr UINT_PTR AboutTimer = 0x4B01;
+constexpr UINT AboutTimerMilliseconds = 50;
+// About two seconds for Escape to close the box before the timer closes it itself.
+constexpr int TicksForEscape = 40;
+
+// The window property through which the timer, which has no parameter of its own, finds what to
+// fill in.
+constexpr const wchar_t* AboutSeenProperty = L"KovaAboutBoxSeen";
+
+void CALLBACK WatchAboutBox(HWND owner, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    auto* const watched = static_cast<AboutBoxSeen*>(GetPropW(owner, AboutSeenProperty));
+    if (watched == nullptr) {
+        return;
+    }
+    AboutBoxSeen& seen = *watched;
+    if (seen.box == nullptr) {
+        seen.box = FindWindowW(L"#32770", L"About kova-pb-dp");
+        if (seen.box == nullptr) {
+            return;
+        }
+        // Once the box shows, its own message loop runs until Escape closes it.
+        seen.caption = WindowTextOf(seen.box);
+        for (HWND child = GetWindow(seen.box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            seen.texts.push_back(WindowTextOf(child));
+        }
+        seen.ownerDisabled = IsWindowEnabled(owner) == FALSE;
+        SetForegroundWindow(seen.box);
+        SendKey(VK_ESCAPE);
+        seen.ticksAfterEscape = 0;
+        return;
+    }
+    if (IsWindow(seen.box) == FALSE) {
+        KillTimer(owner, timer);
+        return;
+    }
+    if (++seen.ticksAfterEscape > TicksForEscape) {
+        // Escape did not close it: the test fails rather than wait for ever.
+        PostMessageW(seen.box, WM_COMMAND, IDOK, 0);
+    }
+}
+
+bool HasLine(const std::vector<std::wstring>& texts, std::wstring_view line) {
+    for (const std::wstring& text : texts) {
+        if (text.find(line) != std::wstring::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The menu's item at `position`: its text and whether it is a separator.
 struct MenuItem {
@@ -97,15 +160,21 @@ protected:
     [[nodiscard]] Application& App() const { return *application_; }
     [[nodiscard]] HWND Main() const { return application_->Form1().Handle(); }
 
-    // Alt+Space opens the active window's system menu; H chooses "HEX -> decimal...". Should
-    // the menu stay open (no item by that key), a timer closes it, so the test fails instead of
-    // waiting for ever.
-    static void ChooseDecoderItem() {
-        const UINT_PTR timer = SetTimer(nullptr, 0, MenuSafetyMilliseconds, CloseMenu);
-        SendAltKey(VK_SPACE);
-        SendKey('H');
-        Pump();
-        KillTimer(nullptr, timer);
+    // H chooses "HEX -> decimal...".
+    static void ChooseDecoderItem() { ChooseItem({'H'}); }
+
+    // Alt+Space, then Up to the menu's last item, About, and Enter: the About box, which runs
+    // its own message loop until it is closed. A timer looks at it meanwhile and presses Escape.
+    // (Its access key A is not used here: Wine puts an "About Wine" item with the same key into
+    // every system menu, which Windows does not.)
+    AboutBoxSeen ChooseAboutItem() const {
+        AboutBoxSeen seen;
+        SetPropW(Main(), AboutSeenProperty, &seen);
+        SetTimer(Main(), AboutTimer, AboutTimerMilliseconds, WatchAboutBox);
+        ChooseItem({VK_UP, VK_RETURN});
+        KillTimer(Main(), AboutTimer);
+        RemovePropW(Main(), AboutSeenProperty);
+        return seen;
     }
 
     void Activate(HWND window) const {
@@ -115,19 +184,35 @@ protected:
     }
 
 private:
+    // Alt+Space opens the active window's system menu; the keys choose an item. Should the menu
+    // stay open (no item by those keys), a timer closes it, so the test fails instead of waiting
+    // for ever.
+    static void ChooseItem(std::initializer_list<WORD> keys) {
+        const UINT_PTR timer = SetTimer(nullptr, 0, MenuSafetyMilliseconds, CloseMenu);
+        SendAltKey(VK_SPACE);
+        for (const WORD key : keys) {
+            SendKey(key);
+        }
+        Pump();
+        KillTimer(nullptr, timer);
+    }
+
     std::unique_ptr<Application> application_;
 };
 
-TEST_F(DecoderMenuTest, TheSystemMenuEndsWithTheDecoderItem) {
+TEST_F(DecoderMenuTest, TheSystemMenuEndsWithTheDecoderAndAboutItems) {
     HMENU menu = GetSystemMenu(Main(), FALSE);
     ASSERT_NE(menu, nullptr);
     const int count = GetMenuItemCount(menu);
-    ASSERT_GE(count, 3);
-    const MenuItem last = ItemAt(menu, count - 1);
-    EXPECT_FALSE(last.separator);
-    EXPECT_EQ(last.text, L"&HEX -> decimal...\tCtrl+Shift+D")
+    ASSERT_GE(count, 4);
+    const MenuItem decoderItem = ItemAt(menu, count - 2);
+    EXPECT_FALSE(decoderItem.separator);
+    EXPECT_EQ(decoderItem.text, L"&HEX -> decimal...\tCtrl+Shift+D")
         << "shown as \"HEX -> decimal...\" with its shortcut beside it, H its key";
-    EXPECT_TRUE(ItemAt(menu, count - 2).separator);
+    const MenuItem aboutItem = ItemAt(menu, count - 1);
+    EXPECT_FALSE(aboutItem.separator);
+    EXPECT_EQ(aboutItem.text, L"&About kova-pb-dp...") << "A its key";
+    EXPECT_TRUE(ItemAt(menu, count - 3).separator);
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1))
         << "the system's own items stay";
     EXPECT_TRUE(DecoderWindows().empty()) << "the decoder waits to be asked for";
@@ -329,6 +414,26 @@ TEST_F(DecoderMenuTest, EscapeLeavesTheConverterWindowOpen) {
         EXPECT_NE(IsWindowVisible(Main()), FALSE);
     }
     EXPECT_EQ(Appearance(Main()), before);
+}
+
+TEST_F(DecoderMenuTest, TheAboutItemShowsTheReleaseAndEscapeClosesIt) {
+    const std::vector<std::wstring> before = Appearance(Main());
+    const AboutBoxSeen seen = ChooseAboutItem();
+    ASSERT_NE(seen.box, nullptr) << "no About box opened";
+    EXPECT_EQ(seen.caption, L"About kova-pb-dp");
+    EXPECT_TRUE(HasLine(seen.texts, L"kova-pb-dp " KOVA_PROJECT_VERSION_WIDE))
+        << "names the release";
+    EXPECT_TRUE(HasLine(seen.texts, L"Free software under the MIT licence."));
+    EXPECT_TRUE(
+        HasLine(seen.texts, L"Third-party notices: THIRD-PARTY-NOTICES.txt beside kova-pb-dp.exe"));
+    EXPECT_FALSE(HasLine(seen.texts, L".invalid")) << "no placeholder address";
+    EXPECT_TRUE(seen.ownerDisabled) << "a box of the converter window's own, over it";
+    EXPECT_GE(seen.ticksAfterEscape, 0);
+    EXPECT_LE(seen.ticksAfterEscape, TicksForEscape) << "Escape closed it";
+    EXPECT_EQ(IsWindow(seen.box), FALSE);
+    EXPECT_NE(IsWindowEnabled(Main()), FALSE);
+    EXPECT_EQ(Appearance(Main()), before) << "the converter window stays as it was";
+    EXPECT_TRUE(DecoderWindows().empty());
 }
 
 TEST(DecoderMenuEndTest, ClosingTheConverterWindowEndsTheProgramAndTakesTheDecoder) {

@@ -10,10 +10,10 @@ namespace {
 
 // From the build: the project's name, version, description and home address (CMake's
 // project()); the address is empty where the build was given none of its own.
-constexpr std::string_view Name = KOVA_PROJECT_NAME;
-constexpr std::string_view Version = KOVA_PROJECT_VERSION;
-constexpr std::string_view Description = KOVA_PROJECT_DESCRIPTION;
-constexpr std::string_view HomePage = KOVA_PROJECT_HOMEPAGE;
+constexpr const char* Name = KOVA_PROJECT_NAME;
+constexpr const char* Version = KOVA_PROJECT_VERSION;
+constexpr const char* Description = KOVA_PROJECT_DESCRIPTION;
+constexpr const char* HomePage = KOVA_PROJECT_HOMEPAGE;
 
 std::string_view NoticesPlace(Edition edition) {
     switch (edition) {
@@ -34,7 +34,7 @@ About AboutOf(Edition edition) {
                 std::string(Name) + " " + std::string(Version),
                 {std::string(Description), "Free software under the MIT licence.",
                  std::string(NoticesPlace(edition))}};
-    if (!HomePage.empty()) {
+    if (!std::string_view(HomePage).empty()) {
         about.lines.emplace_back(HomePage);
     }
     return about;

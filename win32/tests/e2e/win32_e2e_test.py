@@ -18,6 +18,7 @@ generous limit passes; nothing is judged by how long it took.
 
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -31,6 +32,10 @@ PROGRAM, READER, OUTPUT = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, 
 DPI = int(os.environ.get("KOVA_EXPECTED_DPI", "96"))
 # Whether the decoder window's input tests run here (only_where_input_runs).
 DECODER_INPUT = os.environ.get("KOVA_E2E_DECODER_INPUT", "yes")
+# The release the About box must name: the project's version, where the build takes it from.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                       "CMakeLists.txt"), encoding="utf-8") as project:
+    VERSION = re.search(r"^project\([^)]*?\bVERSION ([0-9.]+)", project.read(), re.M | re.S)[1]
 CAPTION = "KOVA-Profibus-DP - write/read parameter - decimal -> HEX"
 WAIT = 30.0  # seconds; a loaded CI machine starting Wine can be slow
 DOUBLE_CLICK_TIME = 0.6  # seconds; Windows' default is 0.5
@@ -169,7 +174,8 @@ def tearDownModule():  # noqa: N802 (unittest's name)
 def load_tests(loader, tests, pattern):  # noqa: ARG001 (unittest's signature)
     """The decoder window's tests first: the converter window's tests end with closing it."""
     suite = unittest.TestSuite()
-    for case in (Win32DecoderEndToEndTest, Win32DecoderKeysEndToEndTest, Win32EndToEndTest):
+    for case in (Win32DecoderEndToEndTest, Win32DecoderKeysEndToEndTest, Win32AboutEndToEndTest,
+                 Win32EndToEndTest):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
@@ -437,6 +443,40 @@ class Win32DecoderKeysEndToEndTest(UserActions, unittest.TestCase):
         self.assertEqual(len(x_windows(CAPTION)), 1)
         self.assertIsNone(Program.process.poll(), "the program runs on")
         self.assertTrue(self.converter.read().header["visible"])
+
+
+class Win32AboutEndToEndTest(UserActions, unittest.TestCase):
+    """The About box, from the converter window's system menu: Alt+Space, then Up to the menu's
+    last item and Enter (its access key A would choose Wine's own "About Wine" first, an item
+    Windows' system menu does not have). It names the release, the licence and where the notices
+    are; Escape closes it and the converter window is as it was."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.converter = Window("converter")
+        cls.window = Window("about")
+
+    def test_1_the_system_menu_shows_it_and_escape_closes_it(self):
+        before = self.converter.read()
+        shown = {box: before.text(box) for box in (EDIT1, EDIT5, EDIT6, EDIT8)}
+        self.click(EDIT6, window=self.converter)
+        wait_for(lambda: self.converter.read().header["foreground"], "the converter in front")
+        self.keys("alt+space")
+        self.keys("Up")
+        self.keys("Return")
+        box = wait_for(lambda: (w := self.window.read()) and w.header["foreground"] and w,
+                       "the About box in front")
+        texts = "\n".join(c["text"] for c in box.controls.values())
+        self.assertIn(f"kova-pb-dp {VERSION}", texts)
+        self.assertIn("Free software under the MIT licence.", texts)
+        self.assertIn("Third-party notices: THIRD-PARTY-NOTICES.txt beside kova-pb-dp.exe", texts)
+        self.assertNotIn(".invalid", texts)
+        self.keys("Escape")
+        wait_for(lambda: self.window.read() is None, "Escape closing the About box")
+        after = wait_for(lambda: (w := self.converter.read()) and w.header["foreground"] and w,
+                         "the converter window in front again")
+        self.assertEqual({box: after.text(box) for box in shown}, shown)
+        self.assertIsNone(Program.process.poll(), "the program runs on")
 
 
 class Win32EndToEndTest(UserActions, unittest.TestCase):

@@ -17,9 +17,9 @@
 //   window_reader serve              reads those commands from standard input, one a line, and
 //                                    answers each with its lines and then "end" (one process
 //                                    for many reads)
-// WINDOW is "converter" (the default) or "decoder". Texts are read with WM_GETTEXT, which works
-// across processes (GetWindowText does not for another process's edits). Exits 1 when the
-// window is not there.
+// WINDOW is "converter" (the default), "decoder" or "about" (the About message box). Texts are read
+// with WM_GETTEXT, which works across processes (GetWindowText does not for another process's
+// edits). Exits 1 when the window is not there.
 #include <windows.h>
 
 #include <array>
@@ -35,6 +35,8 @@ struct Window {
 };
 constexpr Window Converter{L"TForm1", L"KOVA-Profibus-DP - write/read parameter - decimal -> HEX"};
 constexpr Window Decoder{L"TForm2", L"KOVA-Profibus-DP - parameter value - HEX -> decimal"};
+// A message box is a dialog of the system's dialog class.
+constexpr Window About{L"#32770", L"About kova-pb-dp"};
 
 std::string Json(std::wstring_view text) {
     std::string out = "\"";
@@ -150,7 +152,7 @@ bool Run(std::string_view request) {
         PrintClipboard();
         return true;
     }
-    const Window& wanted = target == "decoder" ? Decoder : Converter;
+    const Window& wanted = target == "decoder" ? Decoder : target == "about" ? About : Converter;
     HWND window = FindWindowW(wanted.className, wanted.caption);
     if (window == nullptr) {
         std::printf("{\"found\": false}\n");
