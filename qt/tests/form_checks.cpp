@@ -86,6 +86,12 @@ void ExpectChoiceInOneColumn(const QGroupBox& group, const QRadioButton& upper,
     QVERIFY(group.contentsRect().contains(lower.geometry()));
 }
 
+QWidget* FocusAfterTabFrom(QWidget* control) {
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, Qt::Key_Tab);
+    return control->window()->focusWidget();
+}
+
 QStringList FocusAlongTab(const QWidget& window, int presses) {
     QStringList visited{window.focusWidget()->objectName()};
     for (int i = 0; i < presses; ++i) {

@@ -86,5 +86,8 @@ void ExpectFontKeptWhenGivenAnother(QWidget& window,
 void ExpectChoiceInOneColumn(const QGroupBox& group, const QRadioButton& upper,
                              const QRadioButton& lower);
 
+// Gives the control the focus, presses Tab there and returns the control the focus moves to.
+[[nodiscard]] QWidget* FocusAfterTabFrom(QWidget* control);
+
 // The object names of the control with the focus and of each one Tab moves the focus to.
 [[nodiscard]] QStringList FocusAlongTab(const QWidget& window, int presses);

@@ -197,22 +197,16 @@ private slots:
     void tabEntersTheChoiceAtTheSelectedItem() {
         KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
         form->RadioGroup1Read->setChecked(true);
-        form->Edit9->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit9, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Read);
+        QCOMPARE(FocusAfterTabFrom(form->Edit9), form->RadioGroup1Read);
         QTest::keyClick(form->RadioGroup1Read, Qt::Key_Up);
         QVERIFY(form->RadioGroup1Write->isChecked());
         QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
-        form->Edit9->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit9, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
+        QCOMPARE(FocusAfterTabFrom(form->Edit9), form->RadioGroup1Write);
     }
 
     void enteringAnEditByTabSelectsItsWholeText() {
         KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
-        form->Edit1->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->Edit2);
+        QCOMPARE(FocusAfterTabFrom(form->Edit1), form->Edit2);
         QCOMPARE(form->Edit2->selectedText(), form->Edit2->text());
     }
 };

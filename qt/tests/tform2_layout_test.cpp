@@ -208,9 +208,7 @@ private slots:
                                                        "RadioGroup1Device", "Edit1"}));
         // Tab enters the choice at the checked item, both ways.
         form->RadioGroup1Siemens->setChecked(true);
-        form->Edit5->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit5, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Siemens);
+        QCOMPARE(FocusAfterTabFrom(form->Edit5), form->RadioGroup1Siemens);
         QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Tab);
         QCOMPARE(form->focusWidget(), form->Edit1);
         QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -218,9 +216,7 @@ private slots:
         // The arrow keys still move the choice, and Tab follows it.
         QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Up);
         QVERIFY(form->RadioGroup1Device->isChecked());
-        form->Edit5->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit5, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Device);
+        QCOMPARE(FocusAfterTabFrom(form->Edit5), form->RadioGroup1Device);
     }
 
     void enteringABoxByTabSelectsItsWholeText() {
