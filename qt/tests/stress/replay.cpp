@@ -8,22 +8,25 @@
 #include <QRandomGenerator>
 #include <QStyleHints>
 #include <QTest>
+#include <optional>
 
 namespace stress {
 
 namespace {
 
-std::uint64_t RandomSeed() {
+// The seed KOVA_STRESS_SEED names, if it names one.
+std::optional<std::uint64_t> ReplayedSeed() {
     const QByteArray replay = qgetenv(ReplaySeedVariable);
-    if (!replay.isEmpty()) {
-        bool ok = false;
-        const qulonglong seed = replay.toULongLong(&ok, 0);
-        if (ok) {
-            return seed;
-        }
-        qWarning("%s=%s is no number; using a random seed", ReplaySeedVariable, replay.constData());
+    if (replay.isEmpty()) {
+        return std::nullopt;
     }
-    return QRandomGenerator::system()->generate64();
+    bool ok = false;
+    const qulonglong seed = replay.toULongLong(&ok, 0);
+    if (!ok) {
+        qWarning("%s=%s is no number; using a random seed", ReplaySeedVariable, replay.constData());
+        return std::nullopt;
+    }
+    return seed;
 }
 
 }  // namespace
@@ -33,9 +36,11 @@ void NoDoubleClicksAcrossSteps() { QGuiApplication::styleHints()->setMouseDouble
 void AddSeedRows(std::uint64_t fixedSeed) {
     QTest::addColumn<quint64>("seed");
     QTest::newRow("fixed seed") << quint64{fixedSeed};
-    QTest::newRow(!qEnvironmentVariableIsEmpty(ReplaySeedVariable) ? "replayed seed"
-                                                                   : "random seed")
-        << quint64{RandomSeed()};
+    if (const std::optional<std::uint64_t> replayed = ReplayedSeed()) {
+        QTest::newRow("replayed seed") << quint64{*replayed};
+    } else {
+        QTest::newRow("random seed") << quint64{QRandomGenerator::system()->generate64()};
+    }
 }
 
 void AnnounceSeed(std::uint64_t seed) {
