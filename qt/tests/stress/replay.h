@@ -3,8 +3,8 @@
 #pragma once
 
 // What makes a stress run of either window replayable and its failure readable: a fixed and a
-// random seed, both printed, the variable that replays a seed, a pointer that replays alike on
-// a fast and a slow build, the steps that led to a failure, and texts in printable form.
+// random seed, both printed, the variable that replays a seed, clicks that replay alike on a
+// fast and a slow build, the steps that led to a failure, and texts in printable form.
 
 #include <QString>
 #include <QStringView>
