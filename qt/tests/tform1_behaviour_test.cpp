@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 // Drives the window as a user does, with key and mouse events, and checks what the boxes and
 // the warning show after each step.
-#include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,6 +10,7 @@
 #include <memory>
 
 #include "tform1.h"
+#include "user_edits.h"
 #include "window_system.h"
 
 class TForm1BehaviourTest : public QObject {
@@ -19,24 +18,6 @@ class TForm1BehaviourTest : public QObject {
 
 private:
     std::unique_ptr<TForm1> form;
-
-    // Replaces an entry's text the way a user does: select everything, then type.
-    static void Paste(QLineEdit* edit, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    static void Retype(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(edit, text);
-        }
-    }
 
     void ExpectOpcodeBoxes(const char* device, const char* siemens) const {
         QCOMPARE(form->Edit5->text(), QString::fromLatin1(device));
@@ -51,8 +32,7 @@ private:
 private slots:
     void init() {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(ShowAndWaitUntilExposed(*form));
     }
 
     void cleanup() { form.reset(); }

@@ -4,9 +4,6 @@
 // application first, as a desktop theme does) and measures from the window's own pixels that
 // every text stands out from its background by at least 4.5:1 and every control's frame by 3:1.
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -27,12 +24,7 @@ private:
     // The window as it opens on a desktop with that palette, with the warning showing and every
     // box holding a converted text.
     static std::unique_ptr<TForm1> OpenUnder(const QPalette& desktop) {
-        QApplication::setPalette(desktop);
-        auto form = std::make_unique<TForm1>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) {
-            qFatal("the window was never shown");
-        }
+        auto form = OpenOnDesktop<TForm1>(desktop);
         form->Edit6->setText(QStringLiteral("100000"));
         form->Edit1->setText(QStringLiteral("9999999999"));  // the last change shows the warning
         return form;
@@ -49,18 +41,10 @@ private slots:
         QVERIFY(form->Label1->isVisible());
         WindowPicture picture(*form, form->grab().toImage());
 
-        for (const QLabel* label : form->findChildren<QLabel*>()) {
-            picture.Text(label->objectName(), RectIn(*form, *label));
-        }
-        for (const QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            picture.Text(box->objectName(), Inset(RectIn(*form, *box), 3));
-        }
+        // Every label and box shows a text here.
+        picture.LabelAndBoxTexts(EmptyTexts::Measured);
         picture.Text(QStringLiteral("Memo2"), Inset(RectIn(*form, *form->Memo2->viewport()), 2));
-        for (QRadioButton* item : {form->RadioGroup1Write, form->RadioGroup1Read}) {
-            picture.Text(item->objectName(), RadioTextRect(*form, *item));
-        }
-        picture.Text(QStringLiteral("RadioGroup1 title"),
-                     GroupTitleRect(*form, *form->RadioGroup1));
+        picture.ChoiceTexts(*form->RadioGroup1);
         ExpectReadable(picture.Measurements());
     }
 
@@ -70,23 +54,15 @@ private slots:
         const auto form = OpenUnder(desktop);
         WindowPicture picture(*form, form->grab().toImage());
 
-        for (const QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            picture.BoxFrame(box->objectName() + QStringLiteral(" frame"), *box);
-        }
+        picture.BoxFrames();
         picture.BoxFrame(QStringLiteral("Memo2 frame"), *form->Memo2);
-
-        picture.GroupFrame(QStringLiteral("RadioGroup1 frame"), *form->RadioGroup1);
 
         // Each item's round indicator against the group's face; the checked one's mark against
         // the unchecked one's middle.
-        std::vector<QRect> indicators;
-        for (QRadioButton* item : {form->RadioGroup1Write, form->RadioGroup1Read}) {
-            indicators.push_back(RadioIndicatorRect(*form, *item));
-            picture.RadioIndicator(item->objectName() + QStringLiteral(" indicator"), *item);
-        }
+        picture.ChoiceFrames(*form->RadioGroup1);
         const QImage image = form->grab().toImage();
-        const QPoint writeMiddle = indicators[0].center();
-        const QPoint readMiddle = indicators[1].center();
+        const QPoint writeMiddle = RadioIndicatorRect(*form, *form->RadioGroup1Write).center();
+        const QPoint readMiddle = RadioIndicatorRect(*form, *form->RadioGroup1Read).center();
         std::vector<Measurement> marks = picture.Measurements();
         marks.push_back({QStringLiteral("RadioGroup1Write checked mark"),
                          ContrastRatio(QColor::fromRgb(image.pixel(writeMiddle)),

@@ -3,8 +3,6 @@
 // Checks the window against its stored layout: every control's place, size, text and settings,
 // the tab order, the colours and fonts, and that labels sized to their captions stay clear of
 // the boxes.
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -14,16 +12,11 @@
 #include <QTest>
 #include <memory>
 
+#include "form_checks.h"
 #include "tform1.h"
 #include "window_system.h"
 
 namespace {
-
-struct StoredLabel {
-    const char* name;
-    QRect geometry;
-    const char* caption;
-};
 
 // Place, stored width and caption of every label, in stored order.
 const StoredLabel StoredLabels[] = {
@@ -88,85 +81,41 @@ class TForm1LayoutTest : public QObject {
 private:
     std::unique_ptr<TForm1> form;
 
-    template <typename Widget>
-    Widget* Control(const char* name) const {
-        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
-
 private slots:
     void initTestCase() {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(ShowAndWaitUntilExposed(*form));
     }
 
     void cleanupTestCase() { form.reset(); }
 
     void windowHasItsStoredCaptionSizeAndPlace() {
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral("KOVA-Profibus-DP - write/read parameter - decimal -> HEX"));
-        QCOMPARE(form->size(), QSize(443, 391));
-        // A Wayland compositor places windows itself and tells no client where.
-        if (!OnWayland()) {
-            QCOMPARE(form->pos(), TForm1::StoredPosition);
-        }
-        QVERIFY(form->minimumSize() != form->maximumSize());  // sizeable
+        ExpectStoredWindow(
+            *form, QStringLiteral("KOVA-Profibus-DP - write/read parameter - decimal -> HEX"),
+            QSize(443, 391), TForm1::StoredPosition);
     }
 
-    void labelsHaveTheirCaptionsAndPlaces() {
-        for (const StoredLabel& stored : StoredLabels) {
-            const QLabel* label = Control<QLabel>(stored.name);
-            QCOMPARE(label->text(), QString::fromLatin1(stored.caption));
-            QCOMPARE(label->pos(), stored.geometry.topLeft());
-            QVERIFY2(label->accessibleName().isEmpty(), stored.name);
-        }
-    }
+    void labelsHaveTheirCaptionsAndPlaces() { ExpectLabelsAtTheirPlaces(*form, StoredLabels); }
 
     void labelsSizedToCaptionsKeepCloseToTheirStoredWidths() {
-        for (const StoredLabel& stored : StoredLabels) {
-            const QLabel* label = Control<QLabel>(stored.name);
-            const double ratio = double(label->width()) / stored.geometry.width();
-            QVERIFY2(ratio > 0.9 && ratio < 1.1,
-                     qPrintable(QStringLiteral("%1 is %2 wide, stored %3")
-                                    .arg(QLatin1String(stored.name))
-                                    .arg(label->width())
-                                    .arg(stored.geometry.width())));
-            QVERIFY2(label->height() >= 12 && label->height() <= 15, stored.name);
-        }
+        ExpectLabelsNearTheirStoredWidths(*form, StoredLabels);
     }
 
     void labelsDoNotRunUnderBoxesTheyStoodClearOf() {
-        for (const StoredLabel& stored : StoredLabels) {
-            const QLabel* label = Control<QLabel>(stored.name);
-            for (const StoredEdit& box : StoredEdits) {
-                if (!stored.geometry.intersects(box.geometry)) {
-                    QVERIFY2(
-                        !label->geometry().intersects(box.geometry),
-                        qPrintable(QStringLiteral("%1 runs under %2")
-                                       .arg(QLatin1String(stored.name), QLatin1String(box.name))));
-                }
-            }
-        }
+        ExpectLabelsClearOfBoxes<StoredEdit>(*form, StoredLabels, StoredEdits);
     }
 
     void editsHaveTheirTextsPlacesAndSettings() {
         for (const StoredEdit& stored : StoredEdits) {
-            const QLineEdit* edit = Control<QLineEdit>(stored.name);
-            QCOMPARE(edit->geometry(), stored.geometry);
+            const QLineEdit* edit = Control<QLineEdit>(*form, stored.name);
+            ExpectBoxPlaceAndSettings(*form, *edit, stored.geometry, stored.readOnly);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
             QCOMPARE(edit->text(), QString::fromLatin1(stored.text));
-            QCOMPARE(edit->isReadOnly(), stored.readOnly);
             QVERIFY2(!edit->accessibleName().isEmpty(), stored.name);
-            QVERIFY(edit->focusPolicy() & Qt::TabFocus);
-            if (stored.readOnly) {
-                QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x00, 0xFF, 0xFF));
-            } else {
+            if (!stored.readOnly) {
                 QCOMPARE(edit->maxLength(), 11);
-                QCOMPARE(edit->palette().color(QPalette::Base),
-                         form->palette().color(QPalette::Base));
             }
         }
     }
@@ -198,9 +147,8 @@ private slots:
         QVERIFY(!form->RadioGroup1->accessibleName().isEmpty());
         QCOMPARE(form->RadioGroup1Write->text(), QStringLiteral("Write"));
         QCOMPARE(form->RadioGroup1Read->text(), QStringLiteral("Read"));
-        QCOMPARE(form->RadioGroup1Write->x(), form->RadioGroup1Read->x());
-        QVERIFY(form->RadioGroup1Write->geometry().bottom() <= form->RadioGroup1Read->y());
-        QVERIFY(form->RadioGroup1->contentsRect().contains(form->RadioGroup1Read->geometry()));
+        ExpectChoiceInOneColumn(*form->RadioGroup1, *form->RadioGroup1Write,
+                                *form->RadioGroup1Read);
     }
 
     void memoHoldsTheHandshakeStepsAndTakesNoInput() {
@@ -218,13 +166,9 @@ private slots:
     }
 
     void fontIsMsSansSerifOrItsMetricTwin() {
-        const QFont font = form->Label2->font();
-        QCOMPARE(font.pixelSize(), 11);
-        const QString family = QFontInfo(font).family();
-        if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
-        } else {
-            QCOMPARE(family, QStringLiteral("Liberation Sans"));
+        ExpectWindowFont(form->Label2->font());
+        if (QTest::currentTestFailed()) {
+            return;
         }
         QVERIFY(form->Label24->font().bold());
         QVERIFY(form->Label25->font().bold());
@@ -236,16 +180,7 @@ private slots:
     // its 11-pixel, fully hinted font, and so do its controls.
     void windowKeepsItsFontWhenGivenAnother() {
         TForm1 other;
-        const QFont before = other.font();
-        QFont pointSized(QStringLiteral("MS Sans Serif"));
-        pointSized.setPointSize(14);
-        other.setFont(pointSized);
-        const QWidget* const checked[] = {&other, other.Edit1, other.Label2};
-        for (const QWidget* widget : checked) {
-            QCOMPARE(widget->font().pixelSize(), 11);
-            QCOMPARE(widget->font().family(), before.family());
-            QCOMPARE(widget->font().hintingPreference(), QFont::PreferFullHinting);
-        }
+        ExpectFontKeptWhenGivenAnother(other, {other.Edit1, other.Label2});
     }
 
     void tabVisitsTheEditsThenTheChoice() {
@@ -253,13 +188,8 @@ private slots:
         KOVA_SKIP_ON_SEATLESS_WAYLAND(active, "no window gets keyboard focus");
         QVERIFY(active);
         form->Edit1->setFocus(Qt::OtherFocusReason);
-        QStringList visited{form->focusWidget()->objectName()};
-        for (int i = 0; i < 7; ++i) {
-            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
-            visited << form->focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit5", "Edit6", "Edit8", "Edit9",
-                                       "RadioGroup1Write", "Edit1"}));
+        QCOMPARE(FocusAlongTab(*form, 7), (QStringList{"Edit1", "Edit2", "Edit5", "Edit6", "Edit8",
+                                                       "Edit9", "RadioGroup1Write", "Edit1"}));
     }
 
     // As on Windows and in the web page: Tab enters the choice at the item selected, so that
@@ -267,22 +197,16 @@ private slots:
     void tabEntersTheChoiceAtTheSelectedItem() {
         KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
         form->RadioGroup1Read->setChecked(true);
-        form->Edit9->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit9, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Read);
+        QCOMPARE(FocusAfterTabFrom(form->Edit9), form->RadioGroup1Read);
         QTest::keyClick(form->RadioGroup1Read, Qt::Key_Up);
         QVERIFY(form->RadioGroup1Write->isChecked());
         QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
-        form->Edit9->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit9, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Write);
+        QCOMPARE(FocusAfterTabFrom(form->Edit9), form->RadioGroup1Write);
     }
 
     void enteringAnEditByTabSelectsItsWholeText() {
         KOVA_SKIP_ON_SEATLESS_WAYLAND(form->isActiveWindow(), "no window gets keyboard focus");
-        form->Edit1->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->Edit2);
+        QCOMPARE(FocusAfterTabFrom(form->Edit1), form->Edit2);
         QCOMPARE(form->Edit2->selectedText(), form->Edit2->text());
     }
 };

@@ -14,22 +14,18 @@
 //
 // Each run uses a fixed seed and a random one, both printed; KOVA_STRESS_SEED=<n> replaces the
 // random seed to replay a run.
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QString>
-#include <QStyleHints>
 #include <QTest>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "stress/handler_tracker.h"
 #include "stress/random_user.h"
+#include "stress/replay.h"
 #include "stress/step_check.h"
 #include "stress/window_state.h"
 #include "tform1.h"
@@ -43,20 +39,6 @@ namespace {
 // entry, all of which the window has to withstand.
 constexpr std::uint64_t FixedSeed = 27;
 constexpr std::size_t StepsShownOnFailure = 16;
-const char* const ReplaySeedVariable = "KOVA_STRESS_SEED";
-
-std::uint64_t RandomSeed() {
-    const QByteArray replay = qgetenv(ReplaySeedVariable);
-    if (!replay.isEmpty()) {
-        bool ok = false;
-        const qulonglong seed = replay.toULongLong(&ok, 0);
-        if (ok) {
-            return seed;
-        }
-        qWarning("%s=%s is no number; using a random seed", ReplaySeedVariable, replay.constData());
-    }
-    return QRandomGenerator::system()->generate64();
-}
 
 }  // namespace
 
@@ -64,30 +46,20 @@ class TForm1StressTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A line edit selects everything on a click that follows a double click within this
-    // interval of wall-clock time. At zero it ends with the step, so a seed replays alike on a
-    // fast and a slow (sanitizer) build.
-    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); }
+    void initTestCase() { NoDoubleClicksAcrossSteps(); }
 
-    void randomEditsKeepTheBoxesInStepWithTheCore_data() {
-        QTest::addColumn<quint64>("seed");
-        QTest::newRow("fixed seed") << quint64{FixedSeed};
-        QTest::newRow(!qEnvironmentVariableIsEmpty(ReplaySeedVariable) ? "replayed seed"
-                                                                       : "random seed")
-            << quint64{RandomSeed()};
-    }
+    void randomEditsKeepTheBoxesInStepWithTheCore_data() { AddSeedRows(FixedSeed); }
 
     void randomEditsKeepTheBoxesInStepWithTheCore() {
         QFETCH(quint64, seed);
-        qInfo("seed %llu (replay with %s=%llu)", static_cast<unsigned long long>(seed),
-              ReplaySeedVariable, static_cast<unsigned long long>(seed));
+        AnnounceSeed(seed);
 
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         HandlerTracker tracker(form);
         User user(form, seed);
-        std::deque<QString> recentSteps;
+        RecentSteps recentSteps(StepsShownOnFailure);
         bool opcodeEverRan = false;
         bool operandEverRan = false;
         bool anyEverRan = false;
@@ -105,10 +77,7 @@ private slots:
             }
             tracker.TakeStep();  // marker writes touch no entry, but start from a clean slate
 
-            recentSteps.push_back(QStringLiteral("step %1: ").arg(step) + user.Act(step));
-            if (recentSteps.size() > StepsShownOnFailure) {
-                recentSteps.pop_front();
-            }
+            recentSteps.Add(step, user.Act(step));
             // Lets the window paint the hostile text, as it would for a user.
             QCoreApplication::processEvents();
 
@@ -116,17 +85,14 @@ private slots:
             const Entries after = ReadEntries(form);
             const Outputs shown = ReadOutputs(form);
             if (qEnvironmentVariableIsSet("STRESS_TRACE")) {
-                qInfo("TRACE %s | %s", qPrintable(recentSteps.back()), qPrintable(Shown(after)));
+                qInfo("TRACE %s | %s", qPrintable(recentSteps.Last()), qPrintable(Shown(after)));
             }
             if (const std::optional<QString> fault = FindFault(before, unrun, after, shown, runs)) {
-                QString report = QStringLiteral("seed %1, step %2: %3\nbefore: %4\nafter:  %5\n")
-                                     .arg(seed)
-                                     .arg(step)
-                                     .arg(*fault, Shown(before), Shown(after));
-                for (const QString& line : recentSteps) {
-                    report += line + u'\n';
-                }
-                QFAIL(qPrintable(report));
+                QFAIL(qPrintable(recentSteps.Report(
+                    QStringLiteral("seed %1, step %2: %3\nbefore: %4\nafter:  %5\n")
+                        .arg(seed)
+                        .arg(step)
+                        .arg(*fault, Shown(before), Shown(after)))));
             }
             unchangedTextSignals += runs.unchangedTextSignals;
 

@@ -5,7 +5,6 @@
 // must show come from the shared table testing/decoder_cases.json; each entry is also read in
 // the order its row does not name, with the results worked out here from the row's own value.
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "tform2.h"
+#include "user_edits.h"
 #include "window_system.h"
 
 namespace {
@@ -94,29 +94,6 @@ private:
                                                 : form->RadioGroup1Siemens;
     }
 
-    // Types text key by key: ASCII as keys, anything else as a key event carrying the text, as
-    // an input method or a compose key delivers it.
-    static void Type(QLineEdit* edit, const QString& text) {
-        for (const QChar character : text) {
-            if (character.unicode() < 0x80) {
-                QTest::keyClicks(edit, QString(character));
-            } else {
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
-                                    Qt::NoModifier);
-            }
-        }
-    }
-
-    static void Retype(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            Type(edit, text);
-        }
-    }
-
     Shown ShownNow() const {
         return {form->Edit2->text(), form->Edit3->text(), form->Edit4->text(), form->Edit5->text(),
                 form->Label2->text()};
@@ -151,8 +128,7 @@ private:
 private slots:
     void init() {
         form = std::make_unique<TForm2>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(ShowAndWaitUntilExposed(*form));
     }
 
     void cleanup() { form.reset(); }
@@ -200,9 +176,7 @@ private slots:
         KOVA_SKIP_ON_SEATLESS_WAYLAND(ClipboardHolds(QStringLiteral("probe")),
                                       "it keeps no clipboard");
         const QString entry = QStringLiteral("86 A0 00 01 and a note about it");
-        QApplication::clipboard()->setText(entry);
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        Paste(form->Edit1, entry);
         QCOMPARE(form->Edit1->text(), entry);
         QCOMPARE(form->Label2->text(), QStringLiteral("\"n\" at position 14 is not a hex digit"));
     }

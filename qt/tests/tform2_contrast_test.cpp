@@ -4,10 +4,8 @@
 // (light, dark, high contrast) and measures from its own pixels that every text, the reason
 // line included, stands out from its background by at least 4.5:1 and every frame by 3:1.
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -24,12 +22,7 @@ private:
     // The window as it opens on a desktop with that palette, showing the results of an entry
     // and then, when `wrong`, the reason of a wrong one instead.
     static std::unique_ptr<TForm2> OpenUnder(const QPalette& desktop, bool wrong) {
-        QApplication::setPalette(desktop);
-        auto form = std::make_unique<TForm2>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) {
-            qFatal("the window was never shown");
-        }
+        auto form = OpenOnDesktop<TForm2>(desktop);
         form->Edit1->setText(wrong ? QStringLiteral("A0 8G 01 00") : QStringLiteral("FF FF FF FF"));
         return form;
     }
@@ -45,21 +38,10 @@ private slots:
             const auto form = OpenUnder(desktop, wrong);
             QCOMPARE(form->Label2->text().isEmpty(), !wrong);
             WindowPicture picture(*form, form->grab().toImage());
-            for (const QLabel* label : form->findChildren<QLabel*>()) {
-                if (!label->text().isEmpty()) {
-                    picture.Text(label->objectName(), RectIn(*form, *label));
-                }
-            }
-            for (const QLineEdit* box : form->findChildren<QLineEdit*>()) {
-                if (!box->text().isEmpty()) {
-                    picture.Text(box->objectName(), Inset(RectIn(*form, *box), 3));
-                }
-            }
-            for (const QRadioButton* item : {form->RadioGroup1Device, form->RadioGroup1Siemens}) {
-                picture.Text(item->objectName(), RadioTextRect(*form, *item));
-            }
-            picture.Text(QStringLiteral("RadioGroup1 title"),
-                         GroupTitleRect(*form, *form->RadioGroup1));
+            // The reason line is empty while the entry is right, the result boxes while it is
+            // wrong.
+            picture.LabelAndBoxTexts(EmptyTexts::Skipped);
+            picture.ChoiceTexts(*form->RadioGroup1);
             ExpectReadable(picture.Measurements());
         }
     }
@@ -69,13 +51,8 @@ private slots:
         QFETCH(QPalette, desktop);
         const auto form = OpenUnder(desktop, false);
         WindowPicture picture(*form, form->grab().toImage());
-        for (const QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            picture.BoxFrame(box->objectName() + QStringLiteral(" frame"), *box);
-        }
-        picture.GroupFrame(QStringLiteral("RadioGroup1 frame"), *form->RadioGroup1);
-        for (const QRadioButton* item : {form->RadioGroup1Device, form->RadioGroup1Siemens}) {
-            picture.RadioIndicator(item->objectName() + QStringLiteral(" indicator"), *item);
-        }
+        picture.BoxFrames();
+        picture.ChoiceFrames(*form->RadioGroup1);
         ExpectReadable(picture.Measurements());
     }
 };

@@ -3,8 +3,6 @@
 // Checks the decoder window against its stored layout: every control's place, size, text,
 // name and settings, the tab order, the colours and fonts, that labels sized to their captions
 // stay clear of the boxes, and that the longest reasons fit in the window.
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,16 +11,11 @@
 #include <QTest>
 #include <memory>
 
+#include "form_checks.h"
 #include "tform2.h"
 #include "window_system.h"
 
 namespace {
-
-struct StoredLabel {
-    const char* name;
-    QRect geometry;
-    const char* caption;
-};
 
 // Place, stored width and caption of every label with a caption, in stored order. Label2, the
 // reason line, is empty until a reason shows.
@@ -70,15 +63,6 @@ class TForm2LayoutTest : public QObject {
 private:
     std::unique_ptr<TForm2> form;
 
-    template <typename Widget>
-    Widget* Control(const char* name) const {
-        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
-
     // The vertical middle of a widget, in the window's coordinates.
     int MiddleInWindow(const QWidget* widget) const {
         return widget->mapTo(form.get(), QPoint(0, widget->height() / 2)).y();
@@ -87,51 +71,45 @@ private:
 private slots:
     void initTestCase() {
         form = std::make_unique<TForm2>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(ShowAndWaitUntilExposed(*form));
     }
 
     void cleanupTestCase() { form.reset(); }
 
     void windowHasItsStoredCaptionSizeAndPlace() {
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral("KOVA-Profibus-DP - parameter value - HEX -> decimal"));
-        QCOMPARE(form->size(), QSize(289, 221));
-        if (!OnWayland()) {
-            QCOMPARE(form->pos(), QPoint(651, 131));
+        ExpectStoredWindow(*form,
+                           QStringLiteral("KOVA-Profibus-DP - parameter value - HEX -> decimal"),
+                           QSize(289, 221), QPoint(651, 131));
+        if (QTest::currentTestFailed()) {
+            return;
         }
-        QVERIFY(form->minimumSize() != form->maximumSize());  // sizeable
         QVERIFY(form->isWindow());
         QVERIFY(!form->isModal());
     }
 
     void labelsHaveTheirCaptionsAndPlaces() {
-        for (const StoredLabel& stored : StoredLabels) {
-            const QLabel* label = Control<QLabel>(stored.name);
-            QCOMPARE(label->text(), QString::fromLatin1(stored.caption));
-            QCOMPARE(label->pos(), stored.geometry.topLeft());
-            QVERIFY2(label->accessibleName().isEmpty(), stored.name);
-            const double ratio = double(label->width()) / stored.geometry.width();
-            QVERIFY2(ratio > 0.9 && ratio < 1.1,
-                     qPrintable(QStringLiteral("%1 is %2 wide, stored %3")
-                                    .arg(QLatin1String(stored.name))
-                                    .arg(label->width())
-                                    .arg(stored.geometry.width())));
-            QVERIFY2(label->height() >= 12 && label->height() <= 15, stored.name);
+        ExpectLabelsAtTheirPlaces(*form, StoredLabels);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        ExpectLabelsNearTheirStoredWidths(*form, StoredLabels);
+        if (QTest::currentTestFailed()) {
+            return;
         }
         QCOMPARE(form->Label2->pos(), ReasonLine.topLeft());
         QCOMPARE(form->Label2->text(), QString());
     }
 
+    // In the stored layout every label of this window stands clear of every box, so each is
+    // checked against all of them; and each stays inside the window.
     void labelsDoNotRunUnderBoxesTheyStoodClearOf() {
+        ExpectLabelsClearOfBoxes<StoredEdit>(*form, StoredLabels, StoredEdits);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         for (const StoredLabel& stored : StoredLabels) {
-            const QLabel* label = Control<QLabel>(stored.name);
-            for (const StoredEdit& box : StoredEdits) {
-                QVERIFY2(!label->geometry().intersects(box.geometry),
-                         qPrintable(QStringLiteral("%1 runs under %2")
-                                        .arg(QLatin1String(stored.name), QLatin1String(box.name))));
-            }
-            QVERIFY2(form->rect().contains(label->geometry()), stored.name);
+            QVERIFY2(form->rect().contains(Control<QLabel>(*form, stored.name)->geometry()),
+                     stored.name);
         }
     }
 
@@ -145,18 +123,13 @@ private slots:
 
     void editsHaveTheirPlacesNamesAndSettings() {
         for (const StoredEdit& stored : StoredEdits) {
-            const QLineEdit* edit = Control<QLineEdit>(stored.name);
-            QCOMPARE(edit->geometry(), stored.geometry);
-            QCOMPARE(edit->text(), QString());
-            QCOMPARE(edit->isReadOnly(), stored.readOnly);
-            QCOMPARE(edit->accessibleName(), QString::fromLatin1(stored.accessibleName));
-            QVERIFY(edit->focusPolicy() & Qt::TabFocus);
-            if (stored.readOnly) {
-                QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x00, 0xFF, 0xFF));
-            } else {
-                QCOMPARE(edit->palette().color(QPalette::Base),
-                         form->palette().color(QPalette::Base));
+            const QLineEdit* edit = Control<QLineEdit>(*form, stored.name);
+            ExpectBoxPlaceAndSettings(*form, *edit, stored.geometry, stored.readOnly);
+            if (QTest::currentTestFailed()) {
+                return;
             }
+            QCOMPARE(edit->text(), QString());
+            QCOMPARE(edit->accessibleName(), QString::fromLatin1(stored.accessibleName));
         }
     }
 
@@ -171,9 +144,8 @@ private slots:
         QCOMPARE(form->RadioGroup1Siemens->text(), QStringLiteral("bytes 8 7 10 9"));
         QVERIFY(form->RadioGroup1Device->isChecked());
         QCOMPARE(form->Order(), kova::ByteOrder::Device);
-        QCOMPARE(form->RadioGroup1Device->x(), form->RadioGroup1Siemens->x());
-        QVERIFY(form->RadioGroup1Device->geometry().bottom() <= form->RadioGroup1Siemens->y());
-        QVERIFY(form->RadioGroup1->contentsRect().contains(form->RadioGroup1Siemens->geometry()));
+        ExpectChoiceInOneColumn(*form->RadioGroup1, *form->RadioGroup1Device,
+                                *form->RadioGroup1Siemens);
     }
 
     void theReasonLineIsDarkRedOnTheWindowsFace() {
@@ -200,13 +172,9 @@ private slots:
     }
 
     void fontIsMsSansSerifOrItsMetricTwin() {
-        const QFont font = form->Label1->font();
-        QCOMPARE(font.pixelSize(), 11);
-        const QString family = QFontInfo(font).family();
-        if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
-        } else {
-            QCOMPARE(family, QStringLiteral("Liberation Sans"));
+        ExpectWindowFont(form->Label1->font());
+        if (QTest::currentTestFailed()) {
+            return;
         }
         for (const QWidget* widget : form->findChildren<QWidget*>()) {
             QVERIFY2(!widget->font().bold(), qPrintable(widget->objectName()));
@@ -216,16 +184,7 @@ private slots:
 
     void windowKeepsItsFontWhenGivenAnother() {
         TForm2 other;
-        const QFont before = other.font();
-        QFont pointSized(QStringLiteral("MS Sans Serif"));
-        pointSized.setPointSize(14);
-        other.setFont(pointSized);
-        const QWidget* const checked[] = {&other, other.Edit1, other.Label2};
-        for (const QWidget* widget : checked) {
-            QCOMPARE(widget->font().pixelSize(), 11);
-            QCOMPARE(widget->font().family(), before.family());
-            QCOMPARE(widget->font().hintingPreference(), QFont::PreferFullHinting);
-        }
+        ExpectFontKeptWhenGivenAnother(other, {other.Edit1, other.Label2});
     }
 
     void theWindowHasTheConverterWindowsLook() {
@@ -245,18 +204,11 @@ private slots:
         QVERIFY(active);
         // The entry holds the focus first.
         QCOMPARE(form->focusWidget(), form->Edit1);
-        QStringList visited{form->focusWidget()->objectName()};
-        for (int i = 0; i < 6; ++i) {
-            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
-            visited << form->focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                                       "RadioGroup1Device", "Edit1"}));
+        QCOMPARE(FocusAlongTab(*form, 6), (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                                       "RadioGroup1Device", "Edit1"}));
         // Tab enters the choice at the checked item, both ways.
         form->RadioGroup1Siemens->setChecked(true);
-        form->Edit5->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit5, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Siemens);
+        QCOMPARE(FocusAfterTabFrom(form->Edit5), form->RadioGroup1Siemens);
         QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Tab);
         QCOMPARE(form->focusWidget(), form->Edit1);
         QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -264,9 +216,7 @@ private slots:
         // The arrow keys still move the choice, and Tab follows it.
         QTest::keyClick(form->RadioGroup1Siemens, Qt::Key_Up);
         QVERIFY(form->RadioGroup1Device->isChecked());
-        form->Edit5->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form->Edit5, Qt::Key_Tab);
-        QCOMPARE(form->focusWidget(), form->RadioGroup1Device);
+        QCOMPARE(FocusAfterTabFrom(form->Edit5), form->RadioGroup1Device);
     }
 
     void enteringABoxByTabSelectsItsWholeText() {

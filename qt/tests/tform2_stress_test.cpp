@@ -17,17 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRandomGenerator>
-#include <QStyleHints>
 #include <QTest>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 #include "entry_text.h"
 #include "kova/decoding.h"
 #include "stress/random_input.h"
+#include "stress/replay.h"
 #include "tform2.h"
 
 using namespace stress;
@@ -40,15 +39,8 @@ constexpr qsizetype HugePasteLength = 1 << 20;
 // Near the end: every later step lays out and paints the entry's 32,767 characters.
 constexpr int HugePasteStepsBeforeEnd = 10;
 constexpr std::size_t StepsShownOnFailure = 12;
-const char* const ReplaySeedVariable = "KOVA_STRESS_SEED";
 // Mostly what a byte entry holds, with the characters that make it wrong.
 constexpr std::string_view EntryCharacters = "0123456789abcdefABCDEF    GgxX$-";
-
-std::uint64_t RandomSeed() {
-    bool ok = false;
-    const qulonglong replay = qEnvironmentVariable(ReplaySeedVariable).toULongLong(&ok, 0);
-    return ok ? replay : QRandomGenerator::system()->generate64();
-}
 
 struct Boxes {
     std::array<QString, 4> results;  // Edit2 to Edit5
@@ -74,16 +66,6 @@ Boxes Expected(const TForm2& form) {
              QString::fromStdString(result.hexText), QString::fromStdString(result.otherOrderText)},
             QString::fromStdString(result.reason),
             (siemens ? form.RadioGroup1Device : form.RadioGroup1Siemens)->text()};
-}
-
-QString Shown(const QString& text) {
-    QString shown;
-    for (const QChar character : text.left(24)) {
-        shown += character.unicode() >= 0x20 && character.unicode() < 0x7F
-                     ? QString(character)
-                     : QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
-    }
-    return text.size() > 24 ? shown + QStringLiteral("... (%1)").arg(text.size()) : shown;
 }
 
 class User {
@@ -194,24 +176,18 @@ class TForm2StressTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // No double clicks across steps: a seed replays alike on a fast and a slow build.
-    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); }
+    void initTestCase() { NoDoubleClicksAcrossSteps(); }
 
-    void randomUseKeepsTheWindowInStepWithTheCore_data() {
-        QTest::addColumn<quint64>("seed");
-        QTest::newRow("fixed seed") << quint64{FixedSeed};
-        QTest::newRow("random seed") << quint64{RandomSeed()};
-    }
+    void randomUseKeepsTheWindowInStepWithTheCore_data() { AddSeedRows(FixedSeed); }
 
     void randomUseKeepsTheWindowInStepWithTheCore() {
         QFETCH(quint64, seed);
-        qInfo("seed %llu (replay with %s=%llu)", static_cast<unsigned long long>(seed),
-              ReplaySeedVariable, static_cast<unsigned long long>(seed));
+        AnnounceSeed(seed);
         TForm2 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         User user(form, seed);
-        std::deque<QString> recentSteps;
+        RecentSteps recentSteps(StepsShownOnFailure);
         int decodings = 0;
         for (int step = 0; step < StepsPerSeed; ++step) {
             const QString entryBefore = form.Edit1->text();
@@ -223,11 +199,7 @@ private slots:
                 }
             }
             const Boxes before = Read(form);
-            recentSteps.push_back(QStringLiteral("step %1: ").arg(step) +
-                                  user.Act(step == StepsPerSeed - HugePasteStepsBeforeEnd));
-            if (recentSteps.size() > StepsShownOnFailure) {
-                recentSteps.pop_front();
-            }
+            recentSteps.Add(step, user.Act(step == StepsPerSeed - HugePasteStepsBeforeEnd));
             QCoreApplication::processEvents();
 
             const bool changed = form.Edit1->text() != entryBefore ||
@@ -236,7 +208,7 @@ private slots:
             const Boxes wanted = changed ? Expected(form) : before;
             const QString description = form.Edit1->accessibleDescription();
             if (shown != wanted || description != shown.reason) {
-                QString report =
+                const QString head =
                     QStringLiteral(
                         "seed %1, step %2: entry %3 in %4 order shows %5 | %6 | %7 | "
                         "%8 | \"%9\", expected %10 | %11 | %12 | %13 | \"%14\"\n")
@@ -249,10 +221,7 @@ private slots:
                              shown.reason)
                         .arg(wanted.results[0], wanted.results[1], wanted.results[2],
                              wanted.results[3], wanted.reason);
-                for (const QString& line : recentSteps) {
-                    report += line + u'\n';
-                }
-                QFAIL(qPrintable(report));
+                QFAIL(qPrintable(recentSteps.Report(head)));
             }
             decodings += changed ? 1 : 0;
             if (marked && !changed) {  // back to what the window really shows

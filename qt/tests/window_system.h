@@ -18,6 +18,12 @@
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Shows the window and waits until the window system has put it on the screen.
+[[nodiscard]] inline bool ShowAndWaitUntilExposed(QWidget& window) {
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 // Activates the window and waits until it has keyboard focus.
 [[nodiscard]] inline bool Activate(QWidget& window) {
     window.activateWindow();

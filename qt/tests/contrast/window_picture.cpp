@@ -3,6 +3,8 @@
 #include "window_picture.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -94,6 +96,40 @@ void WindowPicture::RadioIndicator(const QString& what, const QRadioButton& item
                      indicator.height() / 3);
     };
     Frame(what, leftSide(0), leftSide(-4), leftSide(-4));
+}
+
+void WindowPicture::LabelAndBoxTexts(EmptyTexts empty) {
+    const bool skipEmpty = empty == EmptyTexts::Skipped;
+    for (const QLabel* label : window_.findChildren<QLabel*>()) {
+        if (!skipEmpty || !label->text().isEmpty()) {
+            Text(label->objectName(), RectIn(window_, *label));
+        }
+    }
+    for (const QLineEdit* box : window_.findChildren<QLineEdit*>()) {
+        if (!skipEmpty || !box->text().isEmpty()) {
+            Text(box->objectName(), Inset(RectIn(window_, *box), 3));
+        }
+    }
+}
+
+void WindowPicture::ChoiceTexts(const QGroupBox& group) {
+    for (const QRadioButton* item : group.findChildren<QRadioButton*>()) {
+        Text(item->objectName(), RadioTextRect(window_, *item));
+    }
+    Text(group.objectName() + QStringLiteral(" title"), GroupTitleRect(window_, group));
+}
+
+void WindowPicture::BoxFrames() {
+    for (const QLineEdit* box : window_.findChildren<QLineEdit*>()) {
+        BoxFrame(box->objectName() + QStringLiteral(" frame"), *box);
+    }
+}
+
+void WindowPicture::ChoiceFrames(const QGroupBox& group) {
+    GroupFrame(group.objectName() + QStringLiteral(" frame"), group);
+    for (const QRadioButton* item : group.findChildren<QRadioButton*>()) {
+        RadioIndicator(item->objectName() + QStringLiteral(" indicator"), *item);
+    }
 }
 
 void ExpectReadable(const std::vector<Measurement>& measurements) {

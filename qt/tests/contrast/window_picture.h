@@ -31,6 +31,10 @@ inline constexpr double FrameMinimum = 3.0;
 [[nodiscard]] QRect GroupTitleRect(const QWidget& window, const QGroupBox& group);
 [[nodiscard]] QRect GroupFrameRect(const QWidget& window, const QGroupBox& group);
 
+// Whether the labels and boxes that show no text are measured: a text that is not there stands
+// out from nothing, so measuring it fails.
+enum class EmptyTexts { Measured, Skipped };
+
 struct Measurement {
     QString what;
     double contrast;
@@ -51,6 +55,15 @@ public:
     void GroupFrame(const QString& what, const QGroupBox& group);
     // An item's round indicator against the group's face.
     void RadioIndicator(const QString& what, const QRadioButton& item);
+
+    // The texts of every label and every box of the window, each named by its control.
+    void LabelAndBoxTexts(EmptyTexts empty);
+    // The texts of the choice's items and its title.
+    void ChoiceTexts(const QGroupBox& group);
+    // The frame of every box of the window.
+    void BoxFrames();
+    // The group's frame and each item's round indicator.
+    void ChoiceFrames(const QGroupBox& group);
 
     [[nodiscard]] const std::vector<Measurement>& Measurements() const { return measurements_; }
 

@@ -8,12 +8,12 @@ window keeps its own look.
 
 Usage: /usr/bin/python3 take_screenshot.py [--dark-desktop] PROGRAM OUTPUT.png"""
 
-import os
 import sys
 
 import kova_form as form
 import picture
-from desktop_session import DesktopSession, missing_tools, wait_until
+import screenshot_script
+from desktop_session import wait_until
 
 DARK_LUMINANCE = 0.1
 
@@ -37,16 +37,8 @@ def main():
     dark = arguments[:1] == ["--dark-desktop"]
     if dark:
         arguments = arguments[1:]
-    if len(arguments) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    program, output = (os.path.abspath(path) for path in arguments)
-    missing = missing_tools()
-    if missing:
-        print("missing tools: " + ", ".join(missing) + " (scripts/install-deps.sh test)",
-              file=sys.stderr)
-        return 1
-    with DesktopSession() as session:
+
+    def take(session, program, output):
         window = form.start(session, program, form.DARK_DESKTOP if dark else None)
         form.enter_typical_state(window)
         if dark:
@@ -54,12 +46,8 @@ def main():
             window.key("Escape")
         else:
             window.screenshot(output)
-        status = window.close()
-    if status != 0:
-        print(f"the program ended with status {status}", file=sys.stderr)
-        return 1
-    print(output)
-    return 0
+        return window
+    return screenshot_script.run(arguments, __doc__, take)
 
 
 if __name__ == "__main__":

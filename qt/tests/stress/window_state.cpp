@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "window_state.h"
 
-#include <QChar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -64,23 +63,6 @@ kova::ConversionResult CoreOpcode(const Entries& entries) {
 
 kova::ConversionResult CoreOperand(const Entries& entries) {
     return kova::ConvertOperand(EntryText(entries.value));
-}
-
-QString Shown(QStringView text, qsizetype limit) {
-    QString shown = QStringLiteral("\"");
-    for (const QChar unit : text.left(limit)) {
-        const char16_t code = unit.unicode();
-        if (code >= 0x20 && code < 0x7F && code != u'\\' && code != u'"') {
-            shown += unit;
-        } else {
-            shown += QString::asprintf("\\u%04X", static_cast<unsigned>(code));
-        }
-    }
-    shown += u'"';
-    if (text.size() > limit) {
-        shown += QStringLiteral("...(%1 units)").arg(text.size());
-    }
-    return shown;
 }
 
 QString Shown(const BoxPair& boxes) {

@@ -5,10 +5,9 @@
 // What the window shows, and what the core says it should show.
 
 #include <QString>
-#include <QStringView>
-#include <QtGlobal>
 
 #include "kova/conversion.h"
+#include "replay.h"
 #include "tform1.h"
 
 namespace stress {
@@ -54,8 +53,7 @@ BoxPair BoxesOf(const kova::ConversionResult& result);
 kova::ConversionResult CoreOpcode(const Entries& entries);
 kova::ConversionResult CoreOperand(const Entries& entries);
 
-// Printable form of any text for failure reports: ASCII as is, every other UTF-16 unit as \uXXXX.
-QString Shown(QStringView text, qsizetype limit = 24);
+// Printable forms of what the window shows, beside the one of any text (replay.h).
 QString Shown(const BoxPair& boxes);
 QString Shown(const Entries& entries);
 
