@@ -29,5 +29,5 @@ tools/web/install.sh  # puppeteer-core, which drives Firefox
 cmake --preset web >/dev/null
 cmake --build --preset web
 echo "Page: build/web/web/kova-pb-dp.html, $(stat -c %s build/web/web/kova-pb-dp.html) bytes"
-echo "Web app: build/web/web/app/site/, $(find build/web/web/app/site -type f | wc -l) files, $(du -sb --apparent-size build/web/web/app/site | cut -f1) bytes"
+echo "Web app: build/web/web/app/site/, $(find build/web/web/app/site -type f | wc -l) files, $(find build/web/web/app/site -type f -printf '%s\n' | awk '{ n += $1 } END { print n }') bytes"
 ctest --preset web </dev/null
