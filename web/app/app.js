@@ -53,10 +53,21 @@ function ShowWhenNotTyping(text) {
     document.addEventListener("focusout", retry);
 }
 
-if ("serviceWorker" in navigator) {
+// The browser's service workers, or null where it has none for this page (Firefox throws on
+// the very access when the site may keep no data).
+function ServiceWorkers() {
+    try {
+        return navigator.serviceWorker || null;
+    } catch {
+        return null;
+    }
+}
+
+const serviceWorkers = ServiceWorkers();
+if (serviceWorkers) {
     // A worker that has just taken over tells its release to the pages it now serves; only one
     // other than this page's own is news.
-    navigator.serviceWorker.addEventListener("message", (event) => {
+    serviceWorkers.addEventListener("message", (event) => {
         const release = event.data && event.data.release;
         if (typeof release === "string" && release !== ownRelease) {
             ShowWhenNotTyping(UpdateText(release));
@@ -65,7 +76,7 @@ if ("serviceWorker" in navigator) {
     // The worker's script is always fetched from the site, never from the browser's HTTP cache,
     // so that a new release is found at the first start that has a network. Without one the
     // check fails quietly: the release kept on the device is what opens.
-    navigator.serviceWorker.register("sw.js", { scope: "./", updateViaCache: "none" })
+    serviceWorkers.register("sw.js", { scope: "./", updateViaCache: "none" })
         .then((registration) => registration.update())
         .catch(() => {});
 }

@@ -258,7 +258,9 @@ class OfflineTest(WebAppTestCase):
         self.expect_requests_only_to(server)
         # A reload, as a person pulls the page down on a phone.
         self.browser.reload()
-        self.assertEqual(self.page.run(PAGE_SCRIPT)["ready"], 1)
+        shown = self.page.run(PAGE_SCRIPT)
+        self.assertEqual((shown["version"], shown["ready"], shown["controlled"]),
+                         (site_version(SITE), 1, True))
         self.assertEqual(self.errors(), [])
         # The manifest's start page, as a home screen's icon opens it.
         manifest = json.loads((SITE / "manifest.webmanifest").read_text(encoding="utf-8"))

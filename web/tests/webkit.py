@@ -44,11 +44,11 @@ class Options(ArgOptions):
         return {"webkitgtk:browserOptions": {"binary": str(VIEW), "args": []}}
 
 
-def start_xvfb(size="1600x1200"):
-    """A private X display of `size` pixels; returns the process and its name."""
+def start_xvfb():
+    """A private X display; returns the process and its name."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
         pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
