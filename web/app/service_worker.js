@@ -91,10 +91,7 @@ self.addEventListener("fetch", (event) => {
     if (path === null) {
         return;
     }
-    event.respondWith((async () => {
-        const cache = await caches.open(CACHE);
-        const kept = await cache.match(new URL(path, SITE));
-        // A cache the browser cleared leaves the site itself, when it can be reached.
-        return kept || fetch(event.request);
-    })());
+    // A cache the browser cleared leaves the site itself, when it can be reached.
+    event.respondWith(caches.match(new URL(path, SITE), { cacheName: CACHE })
+        .then((kept) => kept || fetch(event.request)));
 });
