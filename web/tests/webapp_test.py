@@ -37,7 +37,7 @@ sys.path.insert(0, str(ROOT / "testing"))
 import engines  # noqa: E402
 import expected  # noqa: E402
 import picture  # noqa: E402
-from page_session import PageSession  # noqa: E402
+from page_session import REFUSED_REQUEST_SCRIPT, PageSession  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from site_server import SiteServer, refuses_connections  # noqa: E402
 
@@ -285,12 +285,7 @@ class OfflineTest(WebAppTestCase):
         # In force: a request from the page to anywhere is refused before it is sent.
         server = self.serve(SITE)
         self.start(server.url)
-        refused = self.browser.run_async("""
-            const done = arguments[0];
-            document.addEventListener("securitypolicyviolation",
-                (e) => done(e.effectiveDirective), {once: true});
-            fetch("http://127.0.0.1:9/").catch(() => {});
-        """)
+        refused = self.browser.run_async(REFUSED_REQUEST_SCRIPT)
         self.assertEqual(refused, "connect-src")
         # The browser's own report of the refusal (Firefox's comes a little later).
         reports = []
