@@ -10,7 +10,9 @@
 #                the decoder window, and opening the decoder window against a bare window, under
 #                Wine (win32/bench/)
 #   web page     size, navigation in Chromium, WebKit and Firefox, key press and the decoder's
-#                opening and key press in Chromium (web/bench/)
+#                opening and key press in Chromium; the web app's size and, in each engine, its
+#                navigation offline from its service worker against the page served with no
+#                worker (web/bench/)
 # A part that cannot run (a tool missing, a build failing) says so in its row; the others still
 # run. Each part's whole output lands in build/bench/<part>.log, the table in build/bench/table.md.
 # Not a test: the figures follow the machine's load, so run it when the machine is quiet.

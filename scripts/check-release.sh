@@ -3,13 +3,14 @@
 # SPDX-License-Identifier: MIT
 # Checks a release folder written by scripts/release.sh (default dist/):
 #   - SHA256SUMS lists every other file, exactly once, and `sha256sum -c` passes;
-#   - every file the release is made of is there: source, page, Debian package, SBOM, and a zip
-#     and an MSI for each Windows architecture (at least x64);
+#   - every file the release is made of is there: source, page, web app, Debian package, SBOM,
+#     and a zip and an MSI for each Windows architecture (at least x64);
 #   - the SBOM validates against the CycloneDX 1.6 schema, offline, and names every file with
 #     the SHA-256 that SHA256SUMS gives it;
 #   - the version is the project's in every name and inside every file: the .exe's version
 #     resource (in each zip), the MSI's ProductVersion, the .deb's control Version, the page's
-#     version meta element, the source archive's folder and CMakeLists.txt, the SBOM;
+#     version meta element, the web app's folder, page and service worker, the source
+#     archive's folder and CMakeLists.txt, the SBOM;
 #   - every file holds the project's licence and the third-party notices of exactly what the
 #     linker put into it, as its records in the release's build folder show
 #     (tools/licences/check_release.py).
@@ -44,8 +45,9 @@ else
 fi
 
 echo "Files"
-wanted=("kova-pb-dp-$version-source.tar.gz" "kova-pb-dp-$version.html" "kova-pb-dp_${version}_amd64.deb"
-    "kova-pb-dp-$version.cdx.json" "kova-pb-dp-$version-win64.zip" "kova-pb-dp-$version-x64.msi")
+wanted=("kova-pb-dp-$version-source.tar.gz" "kova-pb-dp-$version.html" "kova-pb-dp-$version-webapp.zip"
+    "kova-pb-dp_${version}_amd64.deb" "kova-pb-dp-$version.cdx.json" "kova-pb-dp-$version-win64.zip"
+    "kova-pb-dp-$version-x64.msi")
 if [ -f cmake/mingw-w64-i686.cmake ]; then
     wanted+=("kova-pb-dp-$version-win32.zip" "kova-pb-dp-$version-x86.msi")
 fi
@@ -75,6 +77,7 @@ echo "Version inside every file"
 version_value() { strings -n 1 -e l "$1" | grep -A1 -x "$2" | sed -n 2p; }
 for zip_file in "$dist"/*.zip; do
     [ -f "$zip_file" ] || continue
+    case $zip_file in *-webapp.zip) continue ;; esac  # below
     name=$(basename "$zip_file" .zip)
     unzip -q -o "$zip_file" -d "$work/$name"
     exe="$work/$name/$name/kova-pb-dp.exe"
@@ -95,6 +98,16 @@ deb="$dist/kova-pb-dp_${version}_amd64.deb"
 page="$dist/kova-pb-dp-$version.html"
 [ -f "$page" ] && expect_equal "the page's version meta element" "$version" \
     "$(grep -o '<meta name="version" content="[^"]*">' "$page" | sed 's/.*content="\([^"]*\)".*/\1/')"
+webapp="$dist/kova-pb-dp-$version-webapp.zip"
+if [ -f "$webapp" ]; then
+    site="kova-pb-dp-$version-webapp"
+    unzip -q -o "$webapp" -d "$work/webapp"
+    expect_equal "the web app's folder" "$site/" "$(zipinfo -1 "$webapp" | head -1)"
+    expect_equal "the web app page's version meta element" "$version" \
+        "$(grep -o '<meta name="version" content="[^"]*">' "$work/webapp/$site/index.html" | sed 's/.*content="\([^"]*\)".*/\1/')"
+    expect_equal "the web app's service worker's release" "$version" \
+        "$(sed -n 's/^    "version": "\(.*\)"$/\1/p' "$work/webapp/$site/sw.js")"
+fi
 source="$dist/kova-pb-dp-$version-source.tar.gz"
 if [ -f "$source" ]; then
     expect_equal "the source archive's folder" "kova-pb-dp-$version/" "$(tar -tzf "$source" | head -1)"

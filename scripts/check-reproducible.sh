@@ -107,9 +107,10 @@ else
     fail "the signed release"
 fi
 
-# The files that carry signatures: each .msi, and each .exe as its zip holds it.
+# The files that carry signatures: each .msi, and each .exe as its Windows zip holds it.
 signed_files=()
-for zip_file in "$signed"/*.zip; do
+for zip_file in "$signed"/*-win32.zip "$signed"/*-win64.zip; do
+    [ -f "$zip_file" ] || continue
     name=$(basename "$zip_file" .zip)
     unzip -q "$zip_file" "$name/kova-pb-dp.exe" -d "$work/unzipped"
     signed_files+=("$work/unzipped/$name/kova-pb-dp.exe")

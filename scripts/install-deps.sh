@@ -42,6 +42,7 @@ release_packages=(
     wixl msitools zip unzip faketime  # the Windows packages, reproducible; signatures taken from a release's zips
     osslsigncode  # Authenticode signatures, when a certificate is given
     emscripten nodejs  # the web page; the SBOM is written with Node
+    librsvg2-bin  # the web app's icons, rendered from the program's SVG icon (rsvg-convert)
     dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
     reuse  # every file with its licence: the source archive checked, and reuse lint
 )

@@ -6,7 +6,8 @@
 # compile_commands.json and generated headers. The Windows front end (win32/) is checked against
 # the MinGW-w64 cross build's database (build/windows-release, built by scripts/win32-tests.sh),
 # when it is there. The CI service's workflow files are checked against their schema. The web
-# page's style and script are checked against the browsers it is made for (web/.browserslistrc).
+# page's and the web app's style and scripts are checked against the browsers they are made for
+# (web/.browserslistrc).
 # Every file states its licence (reuse lint), and the release's Debian package passes Debian's
 # checker. The Python scripts and tests have no unused import, undefined name or dead f-string
 # (pyflakes).
@@ -98,15 +99,24 @@ check_lintian() {
 # stylelint-no-unsupported-browser-features (doiuse) for the style, ESLint with
 # eslint-plugin-compat for the script, and the compiled core's own script when it is built.
 check_web() {
-    local scripts=(web/page/*.js) core=build/web/web/kova_web_core.js
+    local scripts=(web/page/*.js web/app/app.js) core=build/web/web/kova_web_core.js
+    local worker=build/web/web/app/site/sw.js
     tools/web/install.sh
     if [ -f "$core" ]; then
         scripts+=("$core")
     else
         echo "compat: $core not built; the page's own script checked without it"
     fi
+    # The service worker as built: its template (web/app/service_worker.js) waits for the release.
+    if [ -f "$worker" ]; then
+        scripts+=("$worker")
+    else
+        echo "compat: $worker not built; the web app's service worker not checked"
+    fi
     export BROWSERSLIST_IGNORE_OLD_DATA=1  # the pinned data is the check's, not the newest
-    tools/web/node_modules/.bin/stylelint --config tools/web/stylelint.config.mjs web/page/*.css
+    # The baseline for every file checked, the built ones outside web/ too.
+    export BROWSERSLIST_CONFIG=web/.browserslistrc
+    tools/web/node_modules/.bin/stylelint --config tools/web/stylelint.config.mjs web/page/*.css web/app/*.css
     tools/web/node_modules/.bin/eslint --config tools/web/eslint.config.mjs "${scripts[@]}"
     echo "compat: the page's style and ${#scripts[@]} scripts use nothing the browser baseline lacks ($(grep -v '^#' web/.browserslistrc | grep -c .) browserslist queries)"
 }

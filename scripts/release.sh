@@ -6,6 +6,7 @@
 #   kova-pb-dp-VERSION-win32.zip, kova-pb-dp-VERSION-x86.msi    the Windows program, 32-bit
 #   kova-pb-dp_VERSION_amd64.deb                                the Debian package
 #   kova-pb-dp-VERSION.html                                     the web page
+#   kova-pb-dp-VERSION-webapp.zip                               the web app: its site, for a web server
 #   kova-pb-dp-VERSION-source.tar.gz                            the release commit's source
 #   kova-pb-dp-VERSION.cdx.json                                 the SBOM (CycloneDX)
 #   SHA256SUMS                                                  the SHA-256 of all of them
@@ -232,13 +233,16 @@ sbom_notices+=(--notices "deb=$dir/qt/kova-pb-dp.notices.json")
 }
 cp "$dir/deb/kova-pb-dp_${version}_$(dpkg --print-architecture).deb" "$dist/"
 
-say "Web page"
+say "Web page and web app"
 dir="$build/web"
 NODE_PATH=/usr/share/nodejs configure "$dir" \
     --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake -DKOVA_BUILD_QT=OFF
-NODE_PATH=/usr/share/nodejs build_target "$dir" kova_web_page
+NODE_PATH=/usr/share/nodejs build_target "$dir" kova_web_page kova_web_site
 cp "$dir/web/kova-pb-dp.html" "$dist/kova-pb-dp-$version.html"
+scripts/webapp-zip.sh "$dir/web/app/site" "$dist" "$version" >/dev/null
+# The web app's page holds the same core as the page, so the page's notices are its notices too.
 sbom_notices+=(--notices "page=$dir/web/kova-pb-dp.notices.json")
+sbom_site=(--site "$dir/web/app/site")
 
 if [ "$source_tree" != "$commit" ]; then
     {
@@ -253,7 +257,7 @@ say "SBOM: kova-pb-dp-$version.cdx.json"
 tools/release/install.sh
 node tools/release/write-sbom.js --dist "$dist" --version "$version" --commit "$source_tree" \
     --epoch "$SOURCE_DATE_EPOCH" --signed $signing --output "$dist/kova-pb-dp-$version.cdx.json" \
-    "${sbom_exes[@]}" "${sbom_notices[@]}"
+    "${sbom_exes[@]}" "${sbom_notices[@]}" "${sbom_site[@]}"
 
 # The checksums come last, over every other file, in the C locale's order.
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | sort | xargs -d '\n' sha256sum >SHA256SUMS)

@@ -2,13 +2,14 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 # Builds the web page, kova-pb-dp.html, with the conversion core compiled to WebAssembly by
-# Emscripten, and runs its tests: the core's GoogleTest suite compiled to wasm32 and run under
-# Node, and the page's end-to-end tests in the three browser engines, kept off the network:
-# headless Chromium, WebKit (WebKitGTK on a private Xvfb display) and headless Firefox ESR.
+# Emscripten, and the web app's site (web/app/), and runs their tests: the core's GoogleTest
+# suite compiled to wasm32 and run under Node, and the page's and the web app's end-to-end tests
+# in the three browser engines, kept off the network: headless Chromium, WebKit (WebKitGTK on a
+# private Xvfb display) and headless Firefox ESR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for tool in em++ node npm /usr/bin/chromium /usr/bin/chromedriver /usr/bin/WebKitWebDriver Xvfb \
+for tool in em++ node npm rsvg-convert identify /usr/bin/chromium /usr/bin/chromedriver /usr/bin/WebKitWebDriver Xvfb \
     /usr/bin/firefox-esr; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool not found (scripts/install-deps.sh test installs it)." >&2
@@ -28,4 +29,5 @@ tools/web/install.sh  # puppeteer-core, which drives Firefox
 cmake --preset web >/dev/null
 cmake --build --preset web
 echo "Page: build/web/web/kova-pb-dp.html, $(stat -c %s build/web/web/kova-pb-dp.html) bytes"
+echo "Web app: build/web/web/app/site/, $(find build/web/web/app/site -type f | wc -l) files, $(find build/web/web/app/site -type f -printf '%s\n' | awk '{ n += $1 } END { print n }') bytes"
 ctest --preset web </dev/null

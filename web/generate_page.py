@@ -5,8 +5,16 @@ converter window, then the decoder window), the page's style and script, and the
 in one file that loads nothing from anywhere; below the window, the links to the decoder and to
 the licences of the page and of what the core was built with.
 
+Where script cannot run, a plain note (no_script.html) stands in place of the windows, which a
+style inside <noscript> hides.
+
+With --app, the page is the index.html of the installable web app (web/app/): the same page with
+the app's part of the head (its manifest and home-screen icon), its style and its script (which
+registers the site's service worker) added.
+
 The Content-Security-Policy allows exactly what the page holds: its one inline script (by hash)
-and the WebAssembly it compiles, its one inline style (by hash) and its embedded icon."""
+and the WebAssembly it compiles, its inline styles (by hash) and its embedded icon; for the web
+app also the site's own service worker, manifest and icons."""
 
 import argparse
 import base64
@@ -155,16 +163,31 @@ class Panel:
         return "\n".join(rules)
 
 
+# Where script cannot run: the style that hides the windows, inside <noscript> in the head.
+NO_SCRIPT_STYLE = "no_script.css"
+
+# The installable web app's pieces (in the folder --app names), and what its policy allows
+# beyond the page's: the service worker and the manifest from the site itself, and the site's
+# icons, which a browser fetches for its home screen and app list under the page's policy.
+APP_HEAD = "app_head.html"
+APP_STYLE = "app.css"
+APP_SCRIPT = "app.js"
+APP_POLICY = {"worker-src": ["'self'"], "manifest-src": ["'self'"], "img-src": ["'self'"]}
+
+
 def csp_hash(text):
     digest = hashlib.sha256(text.encode("utf-8")).digest()
     return "'sha256-" + base64.b64encode(digest).decode() + "'"
 
 
+def strip_licence_header(part):
+    return re.sub(r"^<!--.*?-->\s*", "", part, flags=re.S)
+
+
 def licences_markup(page_dir, notices_html):
     """The licences view, with the notices of what the page holds (written by
     tools/licences/notices.py)."""
-    template = (page_dir / "licences.html").read_text(encoding="utf-8")
-    template = re.sub(r"^<!--.*?-->\s*", "", template, flags=re.S)  # its licence header
+    template = strip_licence_header((page_dir / "licences.html").read_text(encoding="utf-8"))
     return template.replace("@NOTICES@", notices_html.strip())
 
 
@@ -177,10 +200,11 @@ def fill(template, fields):
     return re.sub(r"@([A-Z]+)(?::([A-Za-z0-9_.-]+))?@", value, template)
 
 
-def build_script(page_dir, core_js):
+def build_script(page_dir, core_js, app_script=None):
     # The core's module code keeps its names to itself; the windows' scripts see it as
     # coreModule. The script marks its start, and its end, the moment the page can convert, on
-    # the page's clock for the benchmark.
+    # the page's clock for the benchmark. The web app's script comes after, in a scope of its
+    # own, and runs even where the core cannot.
     def page_script(name):
         return (page_dir / name).read_text(encoding="utf-8")
 
@@ -192,25 +216,36 @@ def build_script(page_dir, core_js):
     for name in SCRIPTS:
         parts += ["(() => {\n", page_script(name), "})();\n"]
     parts.append("performance.mark(\"kova-ready\");\n})();\n")
+    if app_script is not None:
+        parts += ["(() => {\n", app_script, "})();\n"]
     return "".join(parts)
 
 
-def build_page(models, page_dir, core_js, icon_svg, version, notices_html):
+def build_page(models, page_dir, core_js, icon_svg, version, notices_html, app_dir=None):
     panels = {model["className"]: Panel(model, index == 0) for index, model in enumerate(models)}
     first = models[0]["className"]
-    style = "\n".join([*((page_dir / name).read_text(encoding="utf-8") for name in STYLES),
-                       *(panel.layout_rules() for panel in panels.values())]) + "\n"
-    script = build_script(page_dir, core_js)
-    if "</script" in script.lower() or "</style" in style.lower():
+
+    def read(folder, name):
+        return (folder / name).read_text(encoding="utf-8")
+
+    app_style = [read(app_dir, APP_STYLE)] if app_dir else []
+    style = "\n".join([*(read(page_dir, name) for name in STYLES),
+                       *(panel.layout_rules() for panel in panels.values()), *app_style]) + "\n"
+    no_script_style = read(page_dir, NO_SCRIPT_STYLE)
+    script = build_script(page_dir, core_js, read(app_dir, APP_SCRIPT) if app_dir else None)
+    if "</script" in script.lower() or "</style" in (style + no_script_style).lower():
         raise ValueError("the script or style would end its element early")
-    csp = "; ".join([
-        "default-src 'none'",
-        f"script-src 'wasm-unsafe-eval' {csp_hash(script)}",
-        f"style-src {csp_hash(style)}",
-        "img-src data:",
-        "base-uri 'none'",
-        "form-action 'none'",
-    ])
+    policy = {
+        "default-src": ["'none'"],
+        "script-src": ["'wasm-unsafe-eval'", csp_hash(script)],
+        "style-src": [csp_hash(style), csp_hash(no_script_style)],
+        "img-src": ["data:"],
+        "base-uri": ["'none'"],
+        "form-action": ["'none'"],
+    }
+    for directive, sources in (APP_POLICY.items() if app_dir else ()):
+        policy.setdefault(directive, []).extend(sources)
+    csp = "; ".join(f"{directive} {' '.join(sources)}" for directive, sources in policy.items())
     placed = set()
 
     def panel(form):
@@ -227,7 +262,11 @@ def build_page(models, page_dir, core_js, icon_svg, version, notices_html):
         "PART": lambda name: fill((page_dir / name).read_text(encoding="utf-8"), fields),
         "SCRIPT": script,
         "LICENCES": licences_markup(page_dir, notices_html),
+        "NOSCRIPTSTYLE": no_script_style,
+        "APP": "",
     }
+    if app_dir:
+        fields["APP"] = fill(strip_licence_header(read(app_dir, APP_HEAD)), fields)
     page = fill((page_dir / "page.html").read_text(encoding="utf-8"), fields)
     for form in panels:
         if form not in placed:
@@ -246,11 +285,13 @@ def main():
     parser.add_argument("--version", required=True, help="the project's version, shown to tools")
     parser.add_argument("--notices", type=pathlib.Path, required=True,
                         help="the third-party notices of the page's core, as HTML")
+    parser.add_argument("--app", type=pathlib.Path,
+                        help="the web app's folder (web/app): writes the app's index.html")
     args = parser.parse_args()
     models = [json.loads(path.read_text(encoding="utf-8")) for path in args.layout]
     page = build_page(models, args.page_dir, args.core.read_text(encoding="utf-8"),
                       args.icon.read_bytes(), args.version,
-                      args.notices.read_text(encoding="utf-8"))
+                      args.notices.read_text(encoding="utf-8"), args.app)
     args.output.write_text(page, encoding="utf-8", newline="\n")
 
 

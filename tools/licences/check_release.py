@@ -12,6 +12,8 @@ third-party notices of what it really contains:
   map of that program shows (the same build: its GNU build id);
 - the web page: the licences view with the MIT licence and exactly the parts that the linker's
   trace of its WebAssembly core and its script show (the page holds the build's script);
+- the web app's zip: the build's site, whose page has the same licences view, and whose service
+  worker and the SBOM name every file with its SHA-256;
 - the source archive: LICENSE, and every file with its licence (reuse lint on the archive).
 
 The parts are worked out again here from the linker's records in the release's build folder,
@@ -19,7 +21,9 @@ and the notices are read as a user reads them, from the files of the release.
 
 Usage: check_release.py DIST [BUILD]   (BUILD: the release's build folder, build/release)"""
 
+import hashlib
 import html
+import json
 import os
 import pathlib
 import re
@@ -185,32 +189,81 @@ def check_deb(checks, dist, build, version, licence):
                           "\n".join(missing))
 
 
+def web_core(checks, build):
+    """The web core's script and the analysis of the linker's trace of it, or None."""
+    web = build / "web" / "web"
+    trace, script = web / "kova_web_core.link.txt", web / "kova_web_core.js"
+    if not checks.expect(trace.exists() and script.exists(), f"the linker's trace and the core's script are in {web}"):
+        return None
+    return script.read_text(encoding="utf-8"), analysis_of("web", evidence=str(trace), script=str(script))
+
+
+def check_licences_view(checks, what, page, core, licence):
+    """A page holding the core's script and, behind its Licences link, the MIT licence and exactly
+    the parts the linker's trace of that core shows, with their licences' texts."""
+    script, analysis = core
+    checks.expect(script in page, f"{what}: holds the core's script the trace is of")
+    view = re.search(r'<section id="Licences".*?</section>', page, re.S)
+    if not checks.expect(view is not None, f"{what}: has the licences view"):
+        return
+    view = view.group(0)
+    checks.expect(re.search(r'<a id="LicencesLink" href="#Licences">Licences</a>', page) is not None,
+                  f"{what}: the Licences link shows it")
+    text = html.unescape(re.sub(r"<[^>]+>", " ", view))
+    checks.expect(normalised(licence) in normalised(text), f"{what}: the view holds the project's MIT licence")
+    listed = re.search(r"<ol>(.*?)</ol>", view, re.S)
+    titles = [html.unescape(t) for t in re.findall(r"<h3>(.*?)</h3>", listed.group(1))] if listed else []
+    checks.same_parts(f"{what}: the licences view", titles, [p.title for p in analysis.parts])
+    missing = [heading for heading, body, _ in notices.texts_in_order(analysis)
+               if normalised(body) not in normalised(text)]
+    checks.expect(not missing, f"{what}: the text of every licence named", "\n".join(missing))
+
+
 def check_page(checks, dist, build, version, licence):
     page_path = dist / f"kova-pb-dp-{version}.html"
     if not page_path.exists():
         return
     print(page_path.name)
-    web = build / "web" / "web"
-    trace, script = web / "kova_web_core.link.txt", web / "kova_web_core.js"
-    if not checks.expect(trace.exists() and script.exists(), f"the linker's trace and the core's script are in {web}"):
+    core = web_core(checks, build)
+    if core:
+        check_licences_view(checks, page_path.name, page_path.read_text(encoding="utf-8"), core, licence)
+
+
+def check_webapp(checks, dist, build, version, licence):
+    """The web app's zip: one folder holding exactly the build's site; its service worker names
+    every other file with its SHA-256 (a release whose files do not match is never kept); its
+    page carries the licences as the web page does; the SBOM names every file with its SHA-256."""
+    zip_path = dist / f"kova-pb-dp-{version}-webapp.zip"
+    if not zip_path.exists():
         return
-    page = page_path.read_text(encoding="utf-8")
-    checks.expect(script.read_text(encoding="utf-8") in page, f"{page_path.name}: holds the core's script the trace is of")
-    analysis = analysis_of("web", evidence=str(trace), script=str(script))
-    view = re.search(r'<section id="Licences".*?</section>', page, re.S)
-    if not checks.expect(view is not None, f"{page_path.name}: has the licences view"):
-        return
-    view = view.group(0)
-    checks.expect(re.search(r'<a id="LicencesLink" href="#Licences">Licences</a>', page) is not None,
-                  f"{page_path.name}: the Licences link shows it")
-    text = html.unescape(re.sub(r"<[^>]+>", " ", view))
-    checks.expect(normalised(licence) in normalised(text), f"{page_path.name}: the view holds the project's MIT licence")
-    listed = re.search(r"<ol>(.*?)</ol>", view, re.S)
-    titles = [html.unescape(t) for t in re.findall(r"<h3>(.*?)</h3>", listed.group(1))] if listed else []
-    checks.same_parts(f"{page_path.name}: the licences view", titles, [p.title for p in analysis.parts])
-    missing = [heading for heading, body, _ in notices.texts_in_order(analysis)
-               if normalised(body) not in normalised(text)]
-    checks.expect(not missing, f"{page_path.name}: the text of every licence named", "\n".join(missing))
+    print(zip_path.name)
+    folder = f"kova-pb-dp-{version}-webapp/"
+    with zipfile.ZipFile(zip_path) as archive:
+        names = archive.namelist()
+        files = {name[len(folder):]: archive.read(name) for name in names
+                 if name.startswith(folder) and not name.endswith("/")}
+    checks.expect(all(name.startswith(folder) for name in names), f"{zip_path.name}: everything in {folder}")
+    site = build / "web" / "web" / "app" / "site"
+    built = {str(path.relative_to(site)): path.read_bytes() for path in site.rglob("*") if path.is_file()}
+    checks.expect(files == built, f"{zip_path.name}: holds the build's site ({site}), file for file and byte for byte",
+                  "\n".join(sorted(set(files) ^ set(built))))
+    digests = {name: hashlib.sha256(data).hexdigest() for name, data in files.items()}
+    worker = files.get("sw.js", b"").decode("utf-8")
+    release = re.search(r"^const RELEASE = (\{.*?^\});$", worker, re.S | re.M)
+    listed = json.loads(release.group(1))["files"] if release else {}
+    checks.expect(listed == {name: digest for name, digest in digests.items() if name != "sw.js"},
+                  f"{zip_path.name}: sw.js names every other file with its SHA-256")
+    core = web_core(checks, build)
+    if core:
+        check_licences_view(checks, f"{zip_path.name}: index.html", files.get("index.html", b"").decode("utf-8"),
+                            core, licence)
+    sbom_path = dist / f"kova-pb-dp-{version}.cdx.json"
+    if sbom_path.exists():
+        sbom = json.loads(sbom_path.read_text(encoding="utf-8"))
+        component = next((c for c in sbom.get("components", []) if c["name"] == zip_path.name), {})
+        named = {c["name"]: next((h["content"] for h in c.get("hashes", []) if h["alg"] == "SHA-256"), None)
+                 for c in component.get("components", [])}
+        checks.expect(named == digests, f"{zip_path.name}: the SBOM names every file of the site with its SHA-256")
 
 
 def check_source(checks, dist, version, licence):
@@ -240,6 +293,7 @@ def main():
     check_windows(checks, dist, build, version, licence)
     check_deb(checks, dist, build, version, licence)
     check_page(checks, dist, build, version, licence)
+    check_webapp(checks, dist, build, version, licence)
     check_source(checks, dist, version, licence)
     if checks.failures:
         print(f"check_release: {checks.failures} check(s) of the licences and notices failed.")

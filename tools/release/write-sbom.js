@@ -18,7 +18,7 @@
 //
 // node write-sbom.js --dist DIR --version V --commit SHA --epoch SECONDS --output FILE
 //     [--exe x64=PATH] [--exe x86=PATH] [--signed yes|no]
-//     [--notices x64|x86|deb|page=NOTICES.json]...
+//     [--notices x64|x86|deb|page=NOTICES.json]... [--site WEB_APP_SITE_DIR]
 
 const crypto = require('node:crypto')
 const fs = require('node:fs')
@@ -168,6 +168,42 @@ function windowsProgram (options, arch, within, notices) {
   return exe
 }
 
+// Every file of a folder, as paths relative to it with "/" between folders, sorted.
+function filesIn (folder, prefix = '') {
+  return fs.readdirSync(path.join(folder, prefix), { withFileTypes: true })
+    .flatMap((entry) => {
+      const relative = prefix ? `${prefix}/${entry.name}` : entry.name
+      return entry.isDirectory() ? filesIn(folder, relative) : [relative]
+    }).sort()
+}
+
+// The files of the web app's site inside its zip (`within`): the page, which holds the core and
+// what was linked into it as the web page does, and the worker, manifest and icons, the
+// project's own.
+function webAppFiles (options, within, notices) {
+  if (!options.site) throw new Error(`${within}: no --site WEB_APP_SITE_DIR given`)
+  return filesIn(options.site).map((file) => {
+    const where = `${file}@${within}`
+    const component = fileComponent(path.join(options.site, file), file, describeSiteFile(file), where)
+    component.version = options.version
+    if (file !== 'index.html') {
+      return license(component, PROJECT_LICENSE, LicenseAcknowledgement.Concluded)
+    }
+    license(component, fileLicence(notices), LicenseAcknowledgement.Concluded)
+    component.components.add(projectComponent(options, where,
+      'the conversion core compiled to WebAssembly, and the page built from the stored layout'))
+    for (const part of noticeComponents(notices, where)) component.components.add(part)
+    return component
+  })
+}
+
+function describeSiteFile (file) {
+  if (file === 'index.html') return 'the web app\'s page: the web page with its manifest and worker registration'
+  if (file === 'sw.js') return 'the service worker: keeps the release on the device for use offline'
+  if (file.endsWith('.webmanifest')) return 'the web app manifest'
+  return 'an icon of the web app, rendered from the program\'s icon'
+}
+
 function debianDependencies (deb) {
   const depends = run('dpkg-deb', ['-f', deb, 'Depends'])
   return depends.split(',').map((entry) => entry.trim().split(/[\s(|]/)[0]).filter(Boolean)
@@ -195,7 +231,7 @@ function buildBom (options) {
 
   const tools = ['cmake', 'ninja-build', 'g++', 'qt6-base-dev-tools', 'g++-mingw-w64-x86-64-posix',
     'g++-mingw-w64-i686-posix', 'binutils-mingw-w64-x86-64', 'binutils-mingw-w64-i686',
-    'emscripten', 'wixl', 'msitools', 'faketime', 'zip', 'gzip', 'dpkg-dev', 'icoutils']
+    'emscripten', 'librsvg2-bin', 'wixl', 'msitools', 'faketime', 'zip', 'gzip', 'dpkg-dev', 'icoutils']
   if (options.signed === 'yes') tools.push('osslsigncode')
   const installedTools = []
   for (const name of tools) {
@@ -241,6 +277,10 @@ function buildBom (options) {
         }
         artifact.dependencies.add(dependencies.get(dependency).bomRef)
       }
+    } else if (name.endsWith('-webapp.zip')) {
+      const notices = readNotices(options.notices.page)
+      license(artifact, fileLicence(notices), LicenseAcknowledgement.Concluded)
+      for (const file of webAppFiles(options, name, notices)) artifact.components.add(file)
     } else if (name.endsWith('.html')) {
       const notices = readNotices(options.notices.page)
       license(artifact, fileLicence(notices), LicenseAcknowledgement.Concluded)
@@ -266,6 +306,7 @@ function describe (name) {
   if (name.endsWith('-x86.msi')) return 'the Windows installer for 32-bit and 64-bit Windows'
   if (name.endsWith('.deb')) return 'the Debian package of the Linux program'
   if (name.endsWith('.html')) return 'the web page: one offline HTML file'
+  if (name.endsWith('-webapp.zip')) return 'the web app: its site for a web server, installable, offline after one visit'
   if (name.endsWith('-source.tar.gz')) return 'the source of the release commit (git archive)'
   return 'a file of the release'
 }

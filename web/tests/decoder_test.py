@@ -434,17 +434,17 @@ class DecoderReachTest(DecoderTestCase):
     @needs("cdp")
     def test_no_link_where_script_cannot_run(self):
         # Where script cannot run, nothing decodes and no link offers the decoder: the page
-        # shows the converter window alone, even at the decoder's address (and the link to the
-        # licences, which need no script).
+        # shows the note that it needs script in place of the windows, even at the decoder's
+        # address (and the link to the licences, which need no script).
         self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             self.page.load(self.page.url + FRAGMENT)
             shown = self.page.run(
-                "return [...document.querySelectorAll('.form, .page-links a')].filter("
+                "return [...document.querySelectorAll('.form, .page-links a, #NoScript')].filter("
                 "(e) => e.checkVisibility()).map((e) => e.id)")
         finally:
             self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
-        self.assertEqual(shown, [self.MODEL["className"], "LicencesLink"])
+        self.assertEqual(shown, ["NoScript", "LicencesLink"])
 
 
 class DecoderDecodingTest(DecoderTestCase):

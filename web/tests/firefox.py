@@ -102,6 +102,9 @@ class Browser:
     def back(self):
         self._command("back")
 
+    def reload(self):
+        self._command("reload")
+
     def run(self, script, *args):
         return self._command("run", script=script, args=list(args))
 

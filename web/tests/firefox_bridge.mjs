@@ -119,6 +119,9 @@ const COMMANDS = {
             (left) => location.href !== left && document.readyState === "complete",
             { timeout: COMMAND_TIMEOUT }, address);
     },
+    async reload() {
+        await current.page.reload({ waitUntil: "load" });
+    },
     async run({ script, args }) {
         return await current.page.evaluate(call(script, args));
     },

@@ -33,6 +33,14 @@ return {
 };
 """
 
+# A request from the page to another address, which its policy must refuse before it is sent:
+# gives the directive that refused it.
+REFUSED_REQUEST_SCRIPT = """
+const done = arguments[0];
+document.addEventListener("securitypolicyviolation", (e) => done(e.effectiveDirective), {once: true});
+fetch("http://127.0.0.1:9/").catch(() => {});
+"""
+
 RECTS_SCRIPT = """
 const form = document.querySelector(".form").getBoundingClientRect();
 const rect = (element, origin) => {

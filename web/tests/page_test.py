@@ -27,6 +27,7 @@ import picture  # noqa: E402
 from chromium import Browser  # noqa: E402
 from engines import needs  # noqa: E402
 from page_session import PageSession, PageTestCase, run_page_tests  # noqa: E402
+from page_session import REFUSED_REQUEST_SCRIPT  # noqa: E402
 from text_contrast import text_contrasts  # noqa: E402
 
 BTN_FACE = (0xF0, 0xF0, 0xF0)
@@ -115,12 +116,7 @@ class StartTest(LoadedPageTestCase):
                 self.assertRegex(
                     source, r"^('none'|'self'|'wasm-unsafe-eval'|'sha256-[^']+'|data:)$", directive)
         # The policy is in force: a request from the page is refused before it is sent.
-        refused = self.browser.run_async("""
-            const done = arguments[0];
-            document.addEventListener("securitypolicyviolation",
-                (e) => done(e.effectiveDirective), {once: true});
-            fetch("http://127.0.0.1:9/").catch(() => {});
-        """)
+        refused = self.browser.run_async(REFUSED_REQUEST_SCRIPT)
         self.assertEqual(refused, "connect-src")
         if self.page.has("cdp"):
             self.assertEqual(self.browser.network_requests(), [self.page.url])

@@ -52,6 +52,19 @@ def text_sharpness(shot, height):
     return dark / (dark + grey)
 
 
+# What shows where script cannot run: the windows, and the note in their place.
+NO_SCRIPT_SCRIPT = """
+const note = document.getElementById("NoScript");
+const r = note ? note.getBoundingClientRect() : null;
+return {
+    windows: [...document.querySelectorAll(".form")].map((form) => form.checkVisibility()),
+    note: note && note.checkVisibility() ? note.innerText : null,
+    rect: r ? [r.left, r.top, r.width, r.height] : null,
+    extent: document.documentElement.scrollWidth,
+};
+"""
+
+
 def screen_named(name):
     return next(screen for screen in screens.SCREENS if screen.name == name)
 
@@ -121,20 +134,26 @@ class ScreensTest(TouchPageTestCase):
             self.assertEqual(self.page.state()["Edit8"], expected.operand("100000").device)
 
     @needs("cdp")
-    def test_at_its_stored_size_without_script(self):
-        # Where script cannot run, the window shows at its stored size from the page's top
-        # left, as far as a phone shows of it, and the rest is a scroll away.
+    def test_says_it_needs_javascript_where_script_cannot_run(self):
+        # Where script cannot run (a page opened from the Files app of an iPhone), a window whose
+        # boxes never change would pass for a working one: a plain note stands in its place,
+        # within the phone's width, and says what to do on an iPhone or iPad.
         screen = screens.SCREENS[0]
         self.browser.show_screen(screen)
         self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             self.page = PageSession(self.browser, PAGE, MODEL)
             self.page.load()
-            shown = screens.geometry(self.browser, MODEL)
+            shown = self.page.run(NO_SCRIPT_SCRIPT)
         finally:
             self.browser.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
-        self.assertEqual(shown["form"], [0, 0, *MODEL["clientSize"]])
-        self.assertGreaterEqual(shown["extent"][0], MODEL["clientSize"][0])
+        self.assertEqual(shown["windows"], [False])
+        self.assertIsNotNone(shown["note"])
+        for words in ("needs JavaScript", "iPhone or iPad", "Safari", "Add to Home Screen"):
+            self.assertIn(words, shown["note"])
+        self.assertGreaterEqual(shown["rect"][0], 0)
+        self.assertLessEqual(shown["rect"][0] + shown["rect"][2], screen.width)
+        self.assertLessEqual(shown["extent"], screen.width)  # no sideways scrolling
 
     @needs("cdp")
     def test_pinch_zoom_stays_possible(self):

@@ -52,6 +52,9 @@ class SeleniumBrowser:
     def back(self):
         self.driver.back()
 
+    def reload(self):
+        self.driver.refresh()
+
     def run(self, script, *args):
         return self.driver.execute_script(script, *args)
 
