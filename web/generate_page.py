@@ -200,13 +200,25 @@ def fill(template, fields):
     return re.sub(r"@([A-Z]+)(?::([A-Za-z0-9_.-]+))?@", value, template)
 
 
+def without_comment_lines(script):
+    """A page script without the lines that hold only a comment: they explain the source, which
+    the repository keeps; the page carries what runs, a byte of it for every byte it weighs."""
+    return "".join(line for line in script.splitlines(keepends=True)
+                   if not line.lstrip().startswith("//"))
+
+
+def without_comments(style):
+    """A style sheet without its comments, for the same reason."""
+    return re.sub(r"/\*.*?\*/\n?", "", style, flags=re.S)
+
+
 def build_script(page_dir, core_js, app_script=None):
     # The core's module code keeps its names to itself; the windows' scripts see it as
     # coreModule. The script marks its start, and its end, the moment the page can convert, on
     # the page's clock for the benchmark. The web app's script comes after, in a scope of its
     # own, and runs even where the core cannot.
     def page_script(name):
-        return (page_dir / name).read_text(encoding="utf-8")
+        return without_comment_lines((page_dir / name).read_text(encoding="utf-8"))
 
     parts = ["\nperformance.mark(\"kova-start\");\n(() => {\n",
              *(page_script(name) for name in BEFORE_CORE_SCRIPTS),
@@ -217,7 +229,7 @@ def build_script(page_dir, core_js, app_script=None):
         parts += ["(() => {\n", page_script(name), "})();\n"]
     parts.append("performance.mark(\"kova-ready\");\n})();\n")
     if app_script is not None:
-        parts += ["(() => {\n", app_script, "})();\n"]
+        parts += ["(() => {\n", without_comment_lines(app_script), "})();\n"]
     return "".join(parts)
 
 
@@ -228,10 +240,13 @@ def build_page(models, page_dir, core_js, icon_svg, version, notices_html, app_d
     def read(folder, name):
         return (folder / name).read_text(encoding="utf-8")
 
-    app_style = [read(app_dir, APP_STYLE)] if app_dir else []
-    style = "\n".join([*(read(page_dir, name) for name in STYLES),
+    def read_style(folder, name):
+        return without_comments(read(folder, name))
+
+    app_style = [read_style(app_dir, APP_STYLE)] if app_dir else []
+    style = "\n".join([*(read_style(page_dir, name) for name in STYLES),
                        *(panel.layout_rules() for panel in panels.values()), *app_style]) + "\n"
-    no_script_style = read(page_dir, NO_SCRIPT_STYLE)
+    no_script_style = read_style(page_dir, NO_SCRIPT_STYLE)
     script = build_script(page_dir, core_js, read(app_dir, APP_SCRIPT) if app_dir else None)
     if "</script" in script.lower() or "</style" in (style + no_script_style).lower():
         raise ValueError("the script or style would end its element early")
