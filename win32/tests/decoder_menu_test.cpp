@@ -7,6 +7,7 @@
 // Escape leaves open; closing the converter window ends the program and takes the decoder window
 // with it; and the converter window stays as it was, its keys its own. After it, the About item
 // (access key A) and its message box, which Escape closes.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -80,12 +81,8 @@ void CALLBACK WatchAboutBox(HWND owner, UINT /*message*/, UINT_PTR timer, DWORD 
 }
 
 bool HasLine(const std::vector<std::wstring>& texts, std::wstring_view line) {
-    for (const std::wstring& text : texts) {
-        if (text.find(line) != std::wstring::npos) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        texts, [line](const std::wstring& text) { return text.find(line) != std::wstring::npos; });
 }
 
 // The menu's item at `position`: its text and whether it is a separator.
