@@ -1,0 +1,138 @@
+# SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+# SPDX-License-Identifier: MIT
+# Registers a test with one call, with the labels that pick it out of any build tree:
+#   edition  qt, win32 or web: the build's (a Windows build is win32, an Emscripten build web,
+#            any other qt), or EDITION for a test of other editions, several or none
+#   kind     unit, e2e, stress, fuzz, release, package, lint (KIND; fixture for the tests that
+#            only set up or end what others need)
+#   engine   chromium, webkit or firefox (ENGINE)
+#   x64/x86  the Windows architecture: a Windows build's, or ARCH
+# and any LABELS. A variant build (KOVA_TEST_VARIANT, such as the sanitizers' "sanitize") adds
+# its name as a label and before each test's name, so that the trees one CTest run covers name
+# every test once.
+#
+# Each test takes PROCESSORS (default 1) of the machine's processors: the build's
+# test-resources.json, which the test presets give CTest, has as many as nproc counts here, so
+# CTest runs at once what the processors carry (a test of several finds their number in
+# KOVA_TEST_PROCESSORS and CMAKE_BUILD_PARALLEL_LEVEL). CTest starts the tests of highest COST
+# first.
+#
+#   kova_add_test(NAME name KIND kind COMMAND command [argument...]
+#                 [EDITION edition...] [ENGINE engine] [ARCH arch...] [LABELS label...]
+#                 [PROCESSORS n] [COST n] [TIMEOUT seconds] [SKIP_RETURN_CODE n]
+#                 [WORKING_DIRECTORY dir] [ENVIRONMENT name=value...]
+#                 [FIXTURES_SETUP fixture...] [FIXTURES_CLEANUP fixture...]
+#                 [FIXTURES_REQUIRED fixture...] [RESOURCE_LOCK resource...])
+#   kova_test_name(VARIABLE name)          the name kova_add_test gives a test called name
+#   kova_label_directory_tests(KIND kind [EDITION ...] [ARCH ...] [LABELS ...])
+#                                          the same labels on every test of the current folder,
+#                                          those CTest itself finds too (GoogleTest's)
+include_guard(GLOBAL)
+
+set(KOVA_TEST_VARIANT "" CACHE STRING
+    "The build's variant, a label of its tests and the start of their names (sanitize)")
+set(KOVA_TEST_KINDS unit e2e stress fuzz release package lint fixture)
+
+# The processors of this machine, as nproc counts them: it honours a restricted affinity
+# (taskset), which the number of cores the system has does not.
+execute_process(COMMAND nproc OUTPUT_VARIABLE KOVA_TEST_PROCESSORS
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE nproc_status)
+if(NOT nproc_status EQUAL 0 OR NOT KOVA_TEST_PROCESSORS MATCHES "^[1-9][0-9]*$")
+    cmake_host_system_information(RESULT KOVA_TEST_PROCESSORS QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/test-resources.json
+    "{\"version\": {\"major\": 1, \"minor\": 0},\n"
+    " \"local\": [{\"processors\": [{\"id\": \"machine\", \"slots\": ${KOVA_TEST_PROCESSORS}}]}]}\n")
+
+function(_kova_test_labels out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "KIND;ENGINE" "EDITION;ARCH;LABELS")
+    if(NOT arg_KIND IN_LIST KOVA_TEST_KINDS)
+        message(FATAL_ERROR "A test's KIND is one of ${KOVA_TEST_KINDS}, not '${arg_KIND}'")
+    endif()
+    if(NOT DEFINED arg_EDITION AND NOT "EDITION" IN_LIST arg_KEYWORDS_MISSING_VALUES)
+        if(EMSCRIPTEN)
+            set(arg_EDITION web)
+        elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+            set(arg_EDITION win32)
+        else()
+            set(arg_EDITION qt)
+        endif()
+    endif()
+    if(NOT DEFINED arg_ARCH AND CMAKE_SYSTEM_NAME STREQUAL "Windows")
+        if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+            set(arg_ARCH x64)
+        else()
+            set(arg_ARCH x86)
+        endif()
+    endif()
+    set(labels ${arg_EDITION} ${arg_KIND} ${arg_ENGINE} ${arg_ARCH} ${arg_LABELS})
+    if(KOVA_TEST_VARIANT)
+        list(APPEND labels ${KOVA_TEST_VARIANT})
+    endif()
+    list(REMOVE_DUPLICATES labels)
+    set(${out} ${labels} PARENT_SCOPE)
+endfunction()
+
+function(kova_test_name variable name)
+    if(KOVA_TEST_VARIANT)
+        set(name ${KOVA_TEST_VARIANT}.${name})
+    endif()
+    set(${variable} ${name} PARENT_SCOPE)
+endfunction()
+
+function(kova_add_test)
+    set(values NAME KIND ENGINE PROCESSORS COST TIMEOUT SKIP_RETURN_CODE WORKING_DIRECTORY)
+    set(lists COMMAND EDITION ARCH LABELS ENVIRONMENT FIXTURES_SETUP FIXTURES_CLEANUP
+        FIXTURES_REQUIRED RESOURCE_LOCK)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "${values}" "${lists}")
+    if(NOT arg_NAME OR NOT arg_COMMAND)
+        message(FATAL_ERROR "kova_add_test needs a NAME and a COMMAND")
+    endif()
+    # EDITION given without a value: a test of no edition.
+    set(edition)
+    if(DEFINED arg_EDITION OR "EDITION" IN_LIST arg_KEYWORDS_MISSING_VALUES)
+        set(edition EDITION ${arg_EDITION})
+    endif()
+    set(arch)
+    if(DEFINED arg_ARCH)
+        set(arch ARCH ${arg_ARCH})
+    endif()
+    _kova_test_labels(labels KIND ${arg_KIND} ENGINE ${arg_ENGINE} ${edition} ${arch}
+        LABELS ${arg_LABELS})
+    kova_test_name(name ${arg_NAME})
+    set(directory)
+    if(arg_WORKING_DIRECTORY)
+        set(directory WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+    endif()
+    add_test(NAME ${name} COMMAND ${arg_COMMAND} ${directory})
+
+    # A test of several processors is told how many it has: for its builds (cmake --build) and
+    # for its own parallel jobs.
+    set(processors 1)
+    if(arg_PROCESSORS)
+        set(processors ${arg_PROCESSORS})
+        if(processors GREATER KOVA_TEST_PROCESSORS)
+            set(processors ${KOVA_TEST_PROCESSORS})
+        endif()
+        list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${processors}
+            CMAKE_BUILD_PARALLEL_LEVEL=${processors})
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
+        RESOURCE_GROUPS "processors:${processors}")
+    foreach(property IN ITEMS COST TIMEOUT SKIP_RETURN_CODE)
+        if(DEFINED arg_${property})
+            set_property(TEST ${name} PROPERTY ${property} ${arg_${property}})
+        endif()
+    endforeach()
+    foreach(property IN ITEMS ENVIRONMENT FIXTURES_SETUP FIXTURES_CLEANUP FIXTURES_REQUIRED
+            RESOURCE_LOCK)
+        if(arg_${property})
+            set_property(TEST ${name} PROPERTY ${property} ${arg_${property}})
+        endif()
+    endforeach()
+endfunction()
+
+function(kova_label_directory_tests)
+    _kova_test_labels(labels ${ARGN})
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
+endfunction()
