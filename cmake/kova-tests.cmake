@@ -11,15 +11,16 @@
 # its name as a label and before each test's name, so that the trees one CTest run covers name
 # every test once.
 #
-# Each test takes PROCESSORS (default 1) of the machine's processors: the build's
-# test-resources.json, which the test presets give CTest, has as many as nproc counts here, so
-# CTest runs at once what the processors carry (a test of several finds their number in
-# KOVA_TEST_PROCESSORS and CMAKE_BUILD_PARALLEL_LEVEL). CTest starts the tests of highest COST
-# first.
+# CTest runs two tests per processor (test-resources.json, which the test presets give CTest,
+# counts twice the processors nproc counts here): most of them wait on a window, a browser or
+# Wine much of the time. A BATCH test is long processor-bound work (a build, clang-tidy): it runs
+# at a lower priority, so that the tests that wait on windows keep their timing, with half the
+# processors for its jobs (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL); give it a high
+# COST, so that CTest starts it first.
 #
 #   kova_add_test(NAME name KIND kind COMMAND command [argument...]
 #                 [EDITION edition...] [ENGINE engine] [ARCH arch...] [LABELS label...]
-#                 [PROCESSORS n] [COST n] [TIMEOUT seconds] [SKIP_RETURN_CODE n]
+#                 [BATCH] [COST n] [TIMEOUT seconds] [SKIP_RETURN_CODE n]
 #                 [WORKING_DIRECTORY dir] [ENVIRONMENT name=value...]
 #                 [FIXTURES_SETUP fixture...] [FIXTURES_CLEANUP fixture...]
 #                 [FIXTURES_REQUIRED fixture...] [RESOURCE_LOCK resource...])
@@ -40,9 +41,11 @@ execute_process(COMMAND nproc OUTPUT_VARIABLE KOVA_TEST_PROCESSORS
 if(NOT nproc_status EQUAL 0 OR NOT KOVA_TEST_PROCESSORS MATCHES "^[1-9][0-9]*$")
     cmake_host_system_information(RESULT KOVA_TEST_PROCESSORS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
+math(EXPR test_slots "2 * ${KOVA_TEST_PROCESSORS}")
+math(EXPR KOVA_BATCH_PROCESSORS "(${KOVA_TEST_PROCESSORS} + 1) / 2")
 file(WRITE ${CMAKE_BINARY_DIR}/test-resources.json
     "{\"version\": {\"major\": 1, \"minor\": 0},\n"
-    " \"local\": [{\"processors\": [{\"id\": \"machine\", \"slots\": ${KOVA_TEST_PROCESSORS}}]}]}\n")
+    " \"local\": [{\"tests\": [{\"id\": \"machine\", \"slots\": ${test_slots}}]}]}\n")
 
 function(_kova_test_labels out)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "KIND;ENGINE" "EDITION;ARCH;LABELS")
@@ -81,10 +84,10 @@ function(kova_test_name variable name)
 endfunction()
 
 function(kova_add_test)
-    set(values NAME KIND ENGINE PROCESSORS COST TIMEOUT SKIP_RETURN_CODE WORKING_DIRECTORY)
+    set(values NAME KIND ENGINE COST TIMEOUT SKIP_RETURN_CODE WORKING_DIRECTORY)
     set(lists COMMAND EDITION ARCH LABELS ENVIRONMENT FIXTURES_SETUP FIXTURES_CLEANUP
         FIXTURES_REQUIRED RESOURCE_LOCK)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "${values}" "${lists}")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "BATCH" "${values}" "${lists}")
     if(NOT arg_NAME OR NOT arg_COMMAND)
         message(FATAL_ERROR "kova_add_test needs a NAME and a COMMAND")
     endif()
@@ -104,21 +107,13 @@ function(kova_add_test)
     if(arg_WORKING_DIRECTORY)
         set(directory WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
     endif()
-    add_test(NAME ${name} COMMAND ${arg_COMMAND} ${directory})
-
-    # A test of several processors is told how many it has: for its builds (cmake --build) and
-    # for its own parallel jobs.
-    set(processors 1)
-    if(arg_PROCESSORS)
-        set(processors ${arg_PROCESSORS})
-        if(processors GREATER KOVA_TEST_PROCESSORS)
-            set(processors ${KOVA_TEST_PROCESSORS})
-        endif()
-        list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${processors}
-            CMAKE_BUILD_PARALLEL_LEVEL=${processors})
+    if(arg_BATCH)
+        list(PREPEND arg_COMMAND nice -n 10)
+        list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${KOVA_BATCH_PROCESSORS}
+            CMAKE_BUILD_PARALLEL_LEVEL=${KOVA_BATCH_PROCESSORS})
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
-        RESOURCE_GROUPS "processors:${processors}")
+    add_test(NAME ${name} COMMAND ${arg_COMMAND} ${directory})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" RESOURCE_GROUPS "tests:1")
     foreach(property IN ITEMS COST TIMEOUT SKIP_RETURN_CODE)
         if(DEFINED arg_${property})
             set_property(TEST ${name} PROPERTY ${property} ${arg_${property}})

@@ -34,6 +34,7 @@ test_packages=(
     openssl  # the signing test's throwaway certificate authority
     lintian  # Debian's checker, on the release's .deb
     python3-pyflakes  # scripts/lint.sh: the Python scripts and tests
+    diffoscope-minimal  # scripts/release-diff.sh: where two builds of a release file differ
 )
 
 release_packages=(
@@ -44,6 +45,7 @@ release_packages=(
     emscripten nodejs  # the web page; the SBOM is written with Node
     dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
     reuse  # every file with its licence: the source archive checked, and reuse lint
+    python3-debian  # tools/licences: Debian's machine-readable copyright files, read
 )
 # Debian's nodejs comes without npm, which installs the SBOM tools; some Node installs bring one.
 if ! command -v npm >/dev/null 2>&1; then
