@@ -13,10 +13,10 @@
 #
 # CTest runs two tests per processor (test-resources.json, which the test presets give CTest,
 # counts twice the processors nproc counts here): most of them wait on a window, a browser or
-# Wine much of the time. A BATCH test is long processor-bound work (a build, clang-tidy): it runs
-# at a lower priority, so that the tests that wait on windows keep their timing, with half the
-# processors for its jobs (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL); give it a high
-# COST, so that CTest starts it first.
+# Wine much of the time. A BATCH test is long processor-bound work (a build, clang-tidy): its
+# jobs take half the processors (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL), so that two
+# of them and the tests that wait on windows share the machine; give it a high COST, so that
+# CTest starts it first.
 #
 #   kova_add_test(NAME name KIND kind COMMAND command [argument...]
 #                 [EDITION edition...] [ENGINE engine] [ARCH arch...] [LABELS label...]
@@ -108,7 +108,6 @@ function(kova_add_test)
         set(directory WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
     endif()
     if(arg_BATCH)
-        list(PREPEND arg_COMMAND nice -n 10)
         list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${KOVA_BATCH_PROCESSORS}
             CMAKE_BUILD_PARALLEL_LEVEL=${KOVA_BATCH_PROCESSORS})
     endif()
