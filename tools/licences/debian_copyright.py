@@ -10,6 +10,7 @@ names into SPDX expressions and gives the full text of a licence where the file 
 common licences hold it. Files in free text are read as text only. Needs Debian's own Python,
 /usr/bin/python3, for which python3-debian is installed."""
 
+import functools
 import logging
 import pathlib
 import re
@@ -32,6 +33,13 @@ def field_value(value):
     lines = value.split("\n")
     return "\n".join([lines[0].strip()] + ["" if line.strip() == "." else line.strip()
                                            for line in lines[1:]])
+
+
+@functools.lru_cache(maxsize=None)
+def pattern_regex(pattern):
+    """A Files pattern as python3-debian reads it: "*" any run of characters, "/" included, "?"
+    one, a backslash before either (or itself) that character; the whole path must match."""
+    return dep5.globs_to_re([pattern])
 
 
 class Paragraph:
@@ -98,11 +106,17 @@ class CopyrightFile:
         return [p for p in self.paragraphs if p.get("Files") is not None]
 
     def paragraph_for(self, path):
-        """The Files paragraph that applies to a source path: the last one that matches."""
-        found = self._copyright.find_files_paragraph(path) if self._copyright else None
+        """The Files paragraph that applies to a source path: the last one with a pattern that
+        matches the whole path. Each pattern is matched alone, as python3-debian translates it:
+        its find_files_paragraph (0.1.49) joins a paragraph's patterns into one expression that
+        anchors only the last at the end, so that "tools/a.?" there also matches "tools/a.cc"."""
+        found = None
+        for paragraph in self.files_paragraphs:
+            if any(pattern_regex(pattern).match(path) for pattern in paragraph.patterns):
+                found = paragraph
         if found is None:
             raise LookupError(f"{self.package}: no Files paragraph covers {path}")
-        return next(p for p in self.paragraphs if p._paragraph is found)
+        return found
 
     def main_paragraph(self):
         """The paragraph of "Files: *": the licence of the package as a whole."""
