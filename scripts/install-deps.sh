@@ -5,15 +5,7 @@
 #   scripts/install-deps.sh build   what building and running the program needs
 #   scripts/install-deps.sh release that, plus what scripts/release.sh needs
 #   scripts/install-deps.sh test    all of these, plus everything the test command uses
-#   scripts/install-deps.sh qt-trees  what building the Qt edition's test trees needs (dev,
-#                                   sanitize, fuzz): few, which the test command installs first
-#   scripts/install-deps.sh --missing GROUP   lists GROUP's missing packages, exit 1 if any
 set -euo pipefail
-list_only=no
-if [ "${1:-}" = --missing ]; then
-    list_only=yes
-    shift
-fi
 
 build_packages=(
     cmake ninja-build g++ pkg-config
@@ -60,15 +52,11 @@ if ! command -v npm >/dev/null 2>&1; then
     release_packages+=(npm)
 fi
 
-# Google Test and Benchmark, the xcb headers of the benchmarks' window probe, clang for the fuzzer.
-qt_tree_packages=(libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev)
-
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
-    qt-trees) wanted=("${build_packages[@]}" "${qt_tree_packages[@]}") ;;
     release) wanted=("${build_packages[@]}" "${release_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${release_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [--missing] [build|qt-trees|release|test]" >&2; exit 2 ;;
+    *) echo "usage: $0 [build|release|test]" >&2; exit 2 ;;
 esac
 
 # wine32 is an i386 package: Debian installs it once dpkg knows that architecture.
@@ -83,10 +71,6 @@ for package in "${wanted[@]}"; do
         missing+=("$package")
     fi
 done
-if [ $list_only = yes ]; then
-    [ ${#missing[@]} -eq 0 ] || { printf '%s\n' "${missing[@]}"; exit 1; }
-    exit 0
-fi
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
@@ -105,8 +89,11 @@ if [ "$needs_i386" = yes ]; then
     "${as_root[@]}" dpkg --add-architecture i386
 fi
 "${as_root[@]}" apt-get update -q
-# dpkg's unsafe I/O: no sync after every file it unpacks (as Debian's container images do), which
-# took a fresh install of the test packages from 8 min 1 s to 5 min 10 s on a busy machine; a
-# power cut during the install can then leave a package to be installed again.
+# One apt call for everything: measured on a fresh Debian 12 (a debootstrap chroot on a busy
+# machine), two calls, the Qt trees' few packages first so that those trees could build
+# meanwhile, took 6 min 37 s against one call's 5 min 10 s, more than those builds take.
+# dpkg's unsafe I/O: no sync after every file it unpacks (as Debian's container images do),
+# which took that one call from 8 min 1 s to 5 min 10 s; a power cut during the install can then
+# leave a package to be installed again.
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     -o DPkg::Options::=--force-unsafe-io "${missing[@]}"

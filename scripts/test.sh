@@ -12,33 +12,12 @@
 #
 # With uncommitted changes a developer's run leaves the release's checks out (the workflow
 # all-but-release): the release is a commit's. CI's checkout is always clean; there they run.
-# The one step that cannot be a test: installing the packages that CMake and the tests need. On a
-# machine that lacks them, the few that the Qt edition's trees need come first, and those trees
-# build (the workflow all then finds them built) while the many others install.
+# The one step that cannot be a test: installing the packages that CMake and the tests need (one
+# apt call: starting builds while the rest installs made a fresh machine's run no shorter).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-early_build=
-if ! scripts/install-deps.sh --missing test >/dev/null; then
-    scripts/install-deps.sh qt-trees
-    mkdir -p build
-    # A process group of its own (job control), ended with this script if the install fails.
-    set -m
-    (cmake --preset qt && cmake --build --preset qt) >build/qt-trees.log 2>&1 &
-    early_build=$!
-    set +m
-    trap '[ -z "$early_build" ] || kill -- "-$early_build" 2>/dev/null || true' EXIT
-fi
 scripts/install-deps.sh test
-if [ -n "$early_build" ]; then
-    if ! wait "$early_build"; then
-        early_build=
-        cat build/qt-trees.log
-        echo "Building the Qt edition's trees failed (above)." >&2
-        exit 1
-    fi
-    early_build=
-fi
 
 workflow=all
 if [ -n "$(git status --porcelain=v1 2>/dev/null)" ] && [ "${CI:-}" != true ]; then
