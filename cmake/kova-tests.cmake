@@ -15,12 +15,13 @@
 # counts twice the processors nproc counts here): most of them wait on a window, a browser or
 # Wine much of the time. A BATCH test is long processor-bound work (a build, clang-tidy): its
 # jobs take half the processors (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL), so that two
-# of them and the tests that wait on windows share the machine; give it a high COST, so that
-# CTest starts it first.
+# of them and the tests that wait on windows share the machine, or all of them with
+# ALL_PROCESSORS (for the one that takes longest); give it a high COST, so that CTest starts it
+# first.
 #
 #   kova_add_test(NAME name KIND kind COMMAND command [argument...]
 #                 [EDITION edition...] [ENGINE engine] [ARCH arch...] [LABELS label...]
-#                 [BATCH] [COST n] [TIMEOUT seconds] [SKIP_RETURN_CODE n]
+#                 [BATCH [ALL_PROCESSORS]] [COST n] [TIMEOUT seconds] [SKIP_RETURN_CODE n]
 #                 [WORKING_DIRECTORY dir] [ENVIRONMENT name=value...]
 #                 [FIXTURES_SETUP fixture...] [FIXTURES_CLEANUP fixture...]
 #                 [FIXTURES_REQUIRED fixture...] [RESOURCE_LOCK resource...])
@@ -87,7 +88,7 @@ function(kova_add_test)
     set(values NAME KIND ENGINE COST TIMEOUT SKIP_RETURN_CODE WORKING_DIRECTORY)
     set(lists COMMAND EDITION ARCH LABELS ENVIRONMENT FIXTURES_SETUP FIXTURES_CLEANUP
         FIXTURES_REQUIRED RESOURCE_LOCK)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "BATCH" "${values}" "${lists}")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "BATCH;ALL_PROCESSORS" "${values}" "${lists}")
     if(NOT arg_NAME OR NOT arg_COMMAND)
         message(FATAL_ERROR "kova_add_test needs a NAME and a COMMAND")
     endif()
@@ -108,8 +109,11 @@ function(kova_add_test)
         set(directory WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
     endif()
     if(arg_BATCH)
-        list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${KOVA_BATCH_PROCESSORS}
-            CMAKE_BUILD_PARALLEL_LEVEL=${KOVA_BATCH_PROCESSORS})
+        set(jobs ${KOVA_BATCH_PROCESSORS})
+        if(arg_ALL_PROCESSORS)
+            set(jobs ${KOVA_TEST_PROCESSORS})
+        endif()
+        list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${jobs} CMAKE_BUILD_PARALLEL_LEVEL=${jobs})
     endif()
     add_test(NAME ${name} COMMAND ${arg_COMMAND} ${directory})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" RESOURCE_GROUPS "tests:1")
