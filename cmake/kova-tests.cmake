@@ -14,8 +14,8 @@
 # CTest runs two tests per processor (test-resources.json, which the test presets give CTest,
 # counts twice the processors nproc counts here): most of them wait on a window, a browser or
 # Wine much of the time. A BATCH test is long processor-bound work (a build, clang-tidy): its
-# jobs take half the processors (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL), so that two
-# of them and the tests that wait on windows share the machine, or all of them with
+# jobs take half the processors, two at least (KOVA_TEST_PROCESSORS, CMAKE_BUILD_PARALLEL_LEVEL),
+# so that two of them and the tests that wait on windows share the machine, or all of them with
 # ALL_PROCESSORS (for the one that takes longest); give it a high COST, so that CTest starts it
 # first.
 #
@@ -44,6 +44,9 @@ if(NOT nproc_status EQUAL 0 OR NOT KOVA_TEST_PROCESSORS MATCHES "^[1-9][0-9]*$")
 endif()
 math(EXPR test_slots "2 * ${KOVA_TEST_PROCESSORS}")
 math(EXPR KOVA_BATCH_PROCESSORS "(${KOVA_TEST_PROCESSORS} + 1) / 2")
+if(KOVA_BATCH_PROCESSORS LESS 2)
+    set(KOVA_BATCH_PROCESSORS 2)  # one job alone would leave the other processor idle at the end
+endif()
 file(WRITE ${CMAKE_BINARY_DIR}/test-resources.json
     "{\"version\": {\"major\": 1, \"minor\": 0},\n"
     " \"local\": [{\"tests\": [{\"id\": \"machine\", \"slots\": ${test_slots}}]}]}\n")
