@@ -20,7 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static runtime (libgcc, libstdc++, winpthread): the .exe runs under Wine without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# CTest and gtest_discover_tests run the test programs through Wine (scripts/wine-bin/wine: Debian's
-# wine, with the 64-bit loader where the 32-bit one cannot run).
+# CTest and gtest_discover_tests run the test programs under Wine, in the Wine session a test
+# names (scripts/wine-session.sh: Debian's wine, with the 64-bit loader where the 32-bit one
+# cannot run, and the project's Wine settings).
 find_program(KOVA_WINE NAMES wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-bin/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-session.sh exec)

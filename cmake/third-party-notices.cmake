@@ -11,7 +11,9 @@
 #
 # writes each FORMAT (text, html, dep5, json) into its FILE whenever the program, its evidence or
 # the tools change; NOTICES_TARGET builds them and is part of "all".
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Debian's own Python, /usr/bin/python3: python3-debian, which reads Debian's copyright files, is
+# installed for it (another Python first on PATH may lack it).
+find_program(KOVA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 set(KOVA_NOTICES_TOOL_DIR ${CMAKE_CURRENT_LIST_DIR}/../tools/licences)
 
@@ -25,7 +27,7 @@ endfunction()
 
 function(kova_third_party_notices notices_target program_target)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "KIND;EVIDENCE;NAME;PROGRAM;SCRIPT;OBJDUMP" "OUTPUTS")
-    set(command ${Python3_EXECUTABLE} -B ${KOVA_NOTICES_TOOL_DIR}/notices.py ${arg_KIND}
+    set(command ${KOVA_DEBIAN_PYTHON} -B ${KOVA_NOTICES_TOOL_DIR}/notices.py ${arg_KIND}
         --evidence ${arg_EVIDENCE} --name ${arg_NAME} --licence ${PROJECT_SOURCE_DIR}/LICENSE
         --contact ${KOVA_MAINTAINER} --homepage ${PROJECT_HOMEPAGE_URL})
     if(arg_PROGRAM)

@@ -23,7 +23,7 @@ program=kova-pb-dp
 icon_sizes=(16 24 32 48 64 128 256)
 
 for tool in cmake cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file \
-    readelf ldd timeout xvfb-run xauth xdotool; do
+    readelf ldd timeout Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "check-package: $tool not found (scripts/install-deps.sh test installs it)." >&2
         exit 1
@@ -171,7 +171,7 @@ check "program starts (offscreen) and is still running after 3 s" starts
 # window's WM_CLASS class (xdotool matches it as a case-insensitive regular expression).
 has_wm_class() {
     # shellcheck disable=SC2016  # the inner script expands its own arguments
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
+    /usr/bin/python3 -B testing/x_display.py run --screen 1024x768x24 -- bash -c '
         env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb "$1" >"$3" 2>&1 &
         pid=$!
         found=$(timeout 10 xdotool search --sync --class "^$2\$" 2>/dev/null | head -1) || true

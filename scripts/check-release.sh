@@ -116,7 +116,7 @@ if [ -f "$source" ]; then
 fi
 
 echo "Licences and third-party notices in every file"
-if ! python3 -B tools/licences/check_release.py "$dist" build/release; then
+if ! /usr/bin/python3 -B tools/licences/check_release.py "$dist" build/release; then
     fail "the licences and notices (above)"
 fi
 

@@ -34,6 +34,7 @@ test_packages=(
     openssl  # the signing test's throwaway certificate authority
     lintian  # Debian's checker, on the release's .deb
     python3-pyflakes  # scripts/lint.sh: the Python scripts and tests
+    diffoscope-minimal  # scripts/release-diff.sh: where two builds of a release file differ
 )
 
 release_packages=(
@@ -45,6 +46,7 @@ release_packages=(
     librsvg2-bin  # the web app's icons, rendered from the program's SVG icon (rsvg-convert)
     dpkg-dev file  # the Debian package (CPack, dpkg-shlibdeps)
     reuse  # every file with its licence: the source archive checked, and reuse lint
+    python3-debian  # tools/licences: Debian's machine-readable copyright files, read
 )
 # Debian's nodejs comes without npm, which installs the SBOM tools; some Node installs bring one.
 if ! command -v npm >/dev/null 2>&1; then
@@ -88,4 +90,11 @@ if [ "$needs_i386" = yes ]; then
     "${as_root[@]}" dpkg --add-architecture i386
 fi
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# One apt call for everything: measured on a fresh Debian 12 (a debootstrap chroot on a busy
+# machine), two calls, the Qt trees' few packages first so that those trees could build
+# meanwhile, took 6 min 37 s against one call's 5 min 10 s, more than those builds take.
+# dpkg's unsafe I/O: no sync after every file it unpacks (as Debian's container images do),
+# which took that one call from 8 min 1 s to 5 min 10 s; a power cut during the install can then
+# leave a package to be installed again.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o DPkg::Options::=--force-unsafe-io "${missing[@]}"

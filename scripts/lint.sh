@@ -18,6 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
 shift || true
+# clang-tidy's parallel jobs: the processors CTest gave this check, or all of them.
+jobs=${KOVA_TEST_PROCESSORS:-$(nproc)}
 
 check_format() {
     local sources
@@ -35,7 +37,7 @@ check_python() {
 
 # Every translation unit of ours in the compile database; moc/uic output is Qt's, not ours.
 tidy_native() {
-    run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" "$PWD/(core|window_behaviour|qt|win32|testing)/(?!.*_autogen).*\\.cpp\$" \
+    run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "$PWD/(core|window_behaviour|qt|win32|testing)/(?!.*_autogen).*\\.cpp\$" \
         >"$build/clang-tidy.log" 2>&1 || {
         grep -E 'warning:|error:' -A3 "$build/clang-tidy.log" || cat "$build/clang-tidy.log"
         exit 1
@@ -55,7 +57,7 @@ tidy_windows() {
     for dir in "$mingw_cxx" "$mingw_cxx/x86_64-w64-mingw32" "$mingw_cxx/backward"; do
         mingw_args+=("-extra-arg=-isystem$dir")
     done
-    run-clang-tidy-14 -quiet -p "$windows_build" -j "$(nproc)" "${mingw_args[@]}" \
+    run-clang-tidy-14 -quiet -p "$windows_build" -j "$jobs" "${mingw_args[@]}" \
         "$PWD/win32/.*\\.cpp\$" >"$windows_build/clang-tidy.log" 2>&1 || {
         grep -E 'warning:|error:' -A3 "$windows_build/clang-tidy.log" || cat "$windows_build/clang-tidy.log"
         exit 1

@@ -266,6 +266,27 @@ def check_webapp(checks, dist, build, version, licence):
         checks.expect(named == digests, f"{zip_path.name}: the SBOM names every file of the site with its SHA-256")
 
 
+def extract_archive(tar, folder):
+    """Extracts a tar archive into folder, refusing what a source archive never holds: a member
+    outside the folder, a link out of it, a device. Python's "data" filter does exactly that;
+    Debian 12's Python (3.11.2) predates it, so there the members are checked here first."""
+    if hasattr(tarfile, "data_filter"):
+        tar.extractall(folder, filter="data")
+        return
+    root = os.path.realpath(folder)
+    for member in tar.getmembers():
+        inside = [os.path.realpath(os.path.join(root, member.name))]
+        if member.issym():
+            inside.append(os.path.realpath(os.path.join(root, os.path.dirname(member.name), member.linkname)))
+        elif member.islnk():
+            inside.append(os.path.realpath(os.path.join(root, member.linkname)))
+        elif not (member.isfile() or member.isdir()):
+            raise ValueError(f"{member.name}: neither a file, a folder nor a link")
+        if any(path != root and not path.startswith(root + os.sep) for path in inside):
+            raise ValueError(f"{member.name}: outside the archive's folder")
+    tar.extractall(folder)
+
+
 def check_source(checks, dist, version, licence):
     archive = dist / f"kova-pb-dp-{version}-source.tar.gz"
     if not archive.exists():
@@ -273,7 +294,7 @@ def check_source(checks, dist, version, licence):
     print(archive.name)
     with tempfile.TemporaryDirectory() as scratch:
         with tarfile.open(archive) as tar:
-            tar.extractall(scratch, filter="data")
+            extract_archive(tar, scratch)
         tree = pathlib.Path(scratch) / f"kova-pb-dp-{version}"
         checks.expect((tree / "LICENSE").read_text(encoding="utf-8") == licence, f"{archive.name}: LICENSE")
         result = subprocess.run(["reuse", "--root", str(tree), "lint", "--quiet"], capture_output=True, text=True)

@@ -4,37 +4,61 @@
 
 A machine-readable file (the DEP-5 format) says for every source file of the package who holds
 its copyright and under which licence, in paragraphs of fields; the last Files paragraph whose
-patterns match a path is the one that applies to it. This module reads such files, finds the
-paragraph of a source path, turns Debian's licence short names into SPDX expressions and gives
-the full text of a licence where the file or the system's common licences hold it. Files in
-free text are read as text only."""
+patterns match a path is the one that applies to it. python3-debian's debian.copyright reads
+such files and finds the paragraph of a source path; this module turns Debian's licence short
+names into SPDX expressions and gives the full text of a licence where the file or the system's
+common licences hold it. Files in free text are read as text only. Needs Debian's own Python,
+/usr/bin/python3, for which python3-debian is installed."""
 
-import dataclasses
 import functools
+import logging
 import pathlib
 import re
+import warnings
+
+from debian import copyright as dep5
+
+# python3-debian says so of each file that takes a liberty with the format (such as an http:
+# Format URL) and reads it all the same: nothing for the notices' output.
+logging.getLogger("debian.copyright").setLevel(logging.ERROR)
 
 DOC_ROOT = pathlib.Path("/usr/share/doc")
 COMMON_LICENSES = pathlib.Path("/usr/share/common-licenses")
 FORMAT_PREFIX = "https://www.debian.org/doc/packaging-manuals/copyright-format/"
 
 
-@dataclasses.dataclass(frozen=True)
+def field_value(value):
+    """A field's value as the format means it: continuation lines without their indent, a lone
+    "." standing for an empty line."""
+    lines = value.split("\n")
+    return "\n".join([lines[0].strip()] + ["" if line.strip() == "." else line.strip()
+                                           for line in lines[1:]])
+
+
+@functools.lru_cache(maxsize=None)
+def pattern_regex(pattern):
+    """A Files pattern as python3-debian reads it: "*" any run of characters, "/" included, "?"
+    one, a backslash before either (or itself) that character; the whole path must match."""
+    return dep5.globs_to_re([pattern])
+
+
 class Paragraph:
-    """One paragraph of a copyright file: its fields in order, with continuation lines joined
-    by newlines (a lone "." standing for an empty line, as the format writes it)."""
-    fields: tuple
-    index: int  # its place in the file, which names it
+    """One paragraph of a copyright file, as python3-debian read it, and its place in the file
+    (the header is 0), which names it."""
+
+    def __init__(self, paragraph, index):
+        self._paragraph = paragraph
+        self.index = index
 
     def get(self, name, default=None):
-        for key, value in self.fields:
-            if key.lower() == name.lower():
-                return value
-        return default
+        try:
+            return field_value(self._paragraph[name])
+        except KeyError:
+            return default
 
     @property
     def patterns(self):
-        return self.get("Files", "").split()
+        return list(self._paragraph.files) if isinstance(self._paragraph, dep5.FilesParagraph) else []
 
     @property
     def licence_name(self):
@@ -52,48 +76,21 @@ class Paragraph:
         return [line.strip() for line in self.get("Copyright", "").split("\n") if line.strip()]
 
 
-def parse_paragraphs(text):
-    paragraphs = []
-    fields = []
-    for line in text.splitlines() + [""]:
-        if not line.strip():
-            if fields:
-                paragraphs.append(Paragraph(tuple(fields), len(paragraphs)))
-                fields = []
-            continue
-        if line[0] in " \t":
-            if not fields:
-                raise ValueError(f"a continuation line outside a field: {line!r}")
-            content = line.strip()
-            key, value = fields[-1]
-            fields[-1] = (key, value + "\n" + ("" if content == "." else content))
-        elif line.startswith("#"):
-            continue
-        else:
-            key, sep, value = line.partition(":")
-            if not sep:
-                raise ValueError(f"not a field: {line!r}")
-            fields.append((key.strip(), value.strip()))
-    return paragraphs
-
-
-@functools.lru_cache(maxsize=None)
-def pattern_regex(pattern):
-    return re.compile("".join(".*" if c == "*" else "." if c == "?" else re.escape(c) for c in pattern))
-
-
-def pattern_matches(pattern, path):
-    """DEP-5 patterns: "*" stands for any run of characters, "/" included, and "?" for one;
-    a pattern without wildcards names one file."""
-    return pattern_regex(pattern).fullmatch(path) is not None
-
-
 class CopyrightFile:
     def __init__(self, package, text):
         self.package = package
         self.text = text
         self.machine_readable = text.startswith("Format:") and FORMAT_PREFIX in text.split("\n", 1)[0]
-        self.paragraphs = parse_paragraphs(text) if self.machine_readable else []
+        self.paragraphs = []
+        self._copyright = None
+        if self.machine_readable:
+            # Not strict: Debian's own files have fields the format does not name, and a few
+            # take liberties with it; python3-debian warns about those, and reads them.
+            with warnings.catch_warnings():
+                warnings.simplefilter("ignore")
+                self._copyright = dep5.Copyright(text.splitlines(), strict=False)
+            self.paragraphs = [Paragraph(paragraph, index)
+                               for index, paragraph in enumerate(self._copyright.all_paragraphs())]
 
     @classmethod
     def of_package(cls, package, doc_root=DOC_ROOT):
@@ -109,10 +106,13 @@ class CopyrightFile:
         return [p for p in self.paragraphs if p.get("Files") is not None]
 
     def paragraph_for(self, path):
-        """The Files paragraph that applies to a source path: the last one that matches."""
+        """The Files paragraph that applies to a source path: the last one with a pattern that
+        matches the whole path. Each pattern is matched alone, as python3-debian translates it:
+        its find_files_paragraph (0.1.49) joins a paragraph's patterns into one expression that
+        anchors only the last at the end, so that "tools/a.?" there also matches "tools/a.cc"."""
         found = None
         for paragraph in self.files_paragraphs:
-            if any(pattern_matches(pattern, path) for pattern in paragraph.patterns):
+            if any(pattern_regex(pattern).match(path) for pattern in paragraph.patterns):
                 found = paragraph
         if found is None:
             raise LookupError(f"{self.package}: no Files paragraph covers {path}")

@@ -97,7 +97,7 @@ function allOf (expressions) {
 // The declared licences of Debian packages, read from their copyright files, at once.
 function packageLicences (names) {
   if (names.length === 0) return {}
-  return JSON.parse(execFileSync('python3', ['-B', LICENCES_TOOL, ...names], { encoding: 'utf8' }))
+  return JSON.parse(execFileSync('/usr/bin/python3', ['-B', LICENCES_TOOL, ...names], { encoding: 'utf8' }))
 }
 
 function readNotices (file) {

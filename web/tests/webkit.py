@@ -11,6 +11,7 @@ import os
 import pathlib
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -21,6 +22,9 @@ from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium_browser import SeleniumBrowser
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parents[1] / "testing"))
+import x_display  # noqa: E402  (testing/: the private X display every test starts the same way)
+
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 VIEW = HERE / "webkit_view.py"
 COMMAND_TIMEOUT = 30  # seconds for any one WebDriver command
@@ -44,23 +48,6 @@ class Options(ArgOptions):
         return {"webkitgtk:browserOptions": {"binary": str(VIEW), "args": []}}
 
 
-def start_xvfb():
-    """A private X display; returns the process and its name."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as reader:
-        while not number.endswith(b"\n"):
-            chunk = reader.read(1)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-    return xvfb, ":" + number.decode().strip()
-
-
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -79,7 +66,7 @@ class Browser(SeleniumBrowser):
 
     def __init__(self):
         self._folder = tempfile.TemporaryDirectory(prefix="kova-webkit-", ignore_cleanup_errors=True)
-        self._xvfb, display = start_xvfb()
+        self._xvfb, display = x_display.start(stderr=subprocess.DEVNULL)
         self._log_path = pathlib.Path(self._folder.name) / "browser.log"
         self._log_read = 0
         port = free_port()

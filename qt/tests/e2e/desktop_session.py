@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import time
 
+import x_display  # testing/: the private X display every test starts the same way
+
 # The tools a session and its drivers run, with the Debian package that brings each.
 REQUIRED_TOOLS = {
     "Xvfb": "xvfb",
@@ -91,7 +93,7 @@ class DesktopSession:
     def _start(self):
         self.folder = tempfile.mkdtemp(prefix="kova-desktop-")
         self.env = self._base_env()
-        self.env["DISPLAY"] = ":" + self._start_xvfb()
+        self.env["DISPLAY"] = self._start_xvfb()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         self.env["AT_SPI_BUS_ADDRESS"] = self._start_accessibility_bus()
         self._spawn("at-spi2-registryd", ["/usr/libexec/at-spi2-registryd"])
@@ -118,21 +120,8 @@ class DesktopSession:
         return env
 
     def _start_xvfb(self):
-        # -displayfd lets Xvfb pick a free display; -noreset keeps it from resetting (and
-        # dropping a connection) whenever its last client leaves.
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 self.screen, "-nolisten", "tcp", "-noreset"],
-                        pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            number = self._read_line(read_end, "Xvfb's display number")
-        finally:
-            if write_end is not None:
-                os.close(write_end)
-            os.close(read_end)
-        return number
+        return x_display.start(self.screen, spawn=lambda argv, pass_fds: self._spawn(
+            "Xvfb", argv, pass_fds=pass_fds))[1]
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()

@@ -32,7 +32,7 @@ Copyright: 1997-2001 Lucent Technologies
 License: Lucent
  Permission to use, copy, modify.
 
-Files: gdtoa/qnan.c
+Files: gdtoa/qnan.c gdtoa/qnan.h
 Copyright: 2004 David M. Gay
 License: David-Gay
  Permission to use.
@@ -65,6 +65,7 @@ class ParagraphTest(unittest.TestCase):
             ("misc/strnlen.c", "public-domain"),
             ("gdtoa/gdtoa.c", "Lucent"),
             ("gdtoa/qnan.c", "David-Gay"),
+            ("gdtoa/qnan.cc", "Lucent"),  # a pattern matches the whole path, not its start
             ("gdtoa/sub/deeper.c", "Lucent"),  # "*" reaches into folders
             ("lib/a.c", "Apache-2.0 with LLVM exception"),
             ("lib/ab.c", "ZPL-2.1"),  # "?" is one character
