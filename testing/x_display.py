@@ -91,12 +91,9 @@ def _start_into(folder, screen):
     print(f"X display {display} (Xvfb {process.pid}, {screen})")
 
 
-def _stop_in(folder):
-    try:
-        with open(os.path.join(folder, "xvfb.pid")) as pid_file:
-            pid = int(pid_file.read())
-    except FileNotFoundError:
-        return
+def stop_pid(pid):
+    """Ends a process that is not this one's child, by its pid: SIGTERM, then SIGKILL should it
+    outlive STOP_TIMEOUT."""
     try:
         os.kill(pid, signal.SIGTERM)
     except ProcessLookupError:
@@ -104,11 +101,26 @@ def _stop_in(folder):
     deadline = time.monotonic() + STOP_TIMEOUT
     while time.monotonic() < deadline:
         try:
-            os.kill(pid, 0)
-        except ProcessLookupError:
+            # Reaped by its parent, or a zombie of a parent already gone: either way ended.
+            with open(f"/proc/{pid}/stat") as stat:
+                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return
+        except OSError:
             return
         time.sleep(0.02)
-    os.kill(pid, signal.SIGKILL)
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def _stop_in(folder):
+    try:
+        with open(os.path.join(folder, "xvfb.pid")) as pid_file:
+            pid = int(pid_file.read())
+    except FileNotFoundError:
+        return
+    stop_pid(pid)
 
 
 def _run(screen, argv):

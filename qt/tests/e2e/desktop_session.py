@@ -228,7 +228,7 @@ class DesktopSession:
     def stop(self, process):
         """Stops one process this session started, and the processes it started itself."""
         for pid in reversed(_children_of(process.pid)):
-            _stop_pid(pid)
+            x_display.stop_pid(pid)
         if process.poll() is None:
             process.send_signal(signal.SIGTERM)
             try:
@@ -257,24 +257,3 @@ def _children_of(pid):
     except OSError:
         pass
     return children
-
-
-def _stop_pid(pid):
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    deadline = time.monotonic() + STOP_TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            # Reaped by its parent, or a zombie of a parent already gone: either way ended.
-            with open(f"/proc/{pid}/stat") as stat:
-                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
-                    return
-        except OSError:
-            return
-        time.sleep(0.02)
-    try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
