@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "stored_look_style.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -27,6 +29,26 @@ void DrawRectangleFrame(QPainter& painter, const QRect& rect, const QColor& colo
     painter.setPen(colour);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
+}
+
+// How far a line of text in `font`, aligned in a box by `flags`, must move to sit where the font's
+// design puts it. Qt aligns text by the metrics of the face it draws with: Qt 6.4 keeps a fully
+// hinted face's fractional ascent and descent, later releases round them to whole pixels first,
+// which put a caption centred in a box an odd number of pixels high one row lower. An unhinted
+// face keeps the font's own fractional metrics on every release.
+qreal DesignAlignmentShift(const QFont& font, int flags) {
+    const QFontMetricsF drawn(font);
+    QFont unhinted(font);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF designed(unhinted);
+    if ((flags & Qt::AlignBottom) != 0) {
+        return drawn.descent() - designed.descent();
+    }
+    const qreal ascentShift = designed.ascent() - drawn.ascent();
+    if ((flags & Qt::AlignVCenter) != 0) {
+        return (drawn.height() - designed.height()) / 2 + ascentShift;
+    }
+    return ascentShift;
 }
 
 }  // namespace
@@ -61,6 +83,20 @@ void StoredLookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     }
 }
 
+void StoredLookStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                   const QPalette& palette, bool enabled, const QString& text,
+                                   QPalette::ColorRole textRole) const {
+    const qreal shift = painter != nullptr ? DesignAlignmentShift(painter->font(), flags) : 0;
+    if (shift == 0) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    painter->save();
+    painter->translate(0, shift);
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    painter->restore();
+}
+
 void StoredLookStyle::DrawBoxFrame(const QStyleOption& option, QPainter& painter) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
     if (frame != nullptr && frame->lineWidth <= 0) {
@@ -69,12 +105,21 @@ void StoredLookStyle::DrawBoxFrame(const QStyleOption& option, QPainter& painter
     DrawRectangleFrame(painter, option.rect, FrameColourFor(option));
 }
 
-void StoredLookStyle::DrawGroupFrame(const QStyleOption& option, QPainter& painter) const {
-    // The title stands above the frame, as Fusion places it.
-    const int titleHeight =
-        std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height());
-    DrawRectangleFrame(painter, option.rect.adjusted(0, titleHeight + GroupTitleGap, 0, 0),
-                       FrameColour);
+QRect StoredLookStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                      SubControl subControl, const QWidget* widget) const {
+    if (control == CC_GroupBox && subControl == SC_GroupBoxFrame && option != nullptr) {
+        // The frame runs from below the title to the group's bottom, worked out here from the
+        // group's own rectangle and font: Fusion's frame rectangle starts at the group's top on
+        // some Qt releases and below the title on others, and so may not be added to.
+        const int titleHeight =
+            std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+        return option->rect.adjusted(0, titleHeight + GroupTitleGap, 0, 0);
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+void StoredLookStyle::DrawGroupFrame(const QStyleOption& option, QPainter& painter) {
+    DrawRectangleFrame(painter, option.rect, FrameColour);
 }
 
 void StoredLookStyle::DrawRadioIndicator(const QStyleOption& option, QPainter& painter) {

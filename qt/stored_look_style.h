@@ -14,9 +14,17 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A caption, an item's text, a title: where the font's design puts it in its box.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // A group's frame: what Fusion draws the frame around, and so where its line runs.
+    [[nodiscard]] QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                       SubControl subControl,
+                                       const QWidget* widget = nullptr) const override;
 
 private:
     void DrawBoxFrame(const QStyleOption& option, QPainter& painter) const;
-    void DrawGroupFrame(const QStyleOption& option, QPainter& painter) const;
+    static void DrawGroupFrame(const QStyleOption& option, QPainter& painter);
     static void DrawRadioIndicator(const QStyleOption& option, QPainter& painter);
 };

@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 
 #include "start_in_view.h"
+#include "stored_line_pitch.h"
 #include "stored_look.h"
 #include "window_font.h"
 #include "window_icon.h"
@@ -20,6 +22,9 @@ void StoredLookWindow::FinishStoredLook() {
     UseStoredStyle(*this);
     for (QLabel* label : findChildren<QLabel*>()) {
         SizeLabelToCaption(*label);
+    }
+    for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>()) {
+        KeepStoredLinePitch(*memo);
     }
     KeepMarkedBoxesStartInView(*this);
 }

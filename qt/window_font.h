@@ -9,6 +9,10 @@ class QWidget;
 // layout was drawn on. Where that family is missing (anywhere but Windows), Liberation Sans
 // comes closest to its widths, so the captions keep their stored sizes.
 
+// The stored font's line height at 96 dots per inch (the form's TextHeight), in pixels: Windows
+// steps the lines of a memo by it.
+inline constexpr int WindowTextHeight = 13;
+
 // Sets the window font's family, pixel size and hinting, unless it has them already; the
 // controls inherit it. Call again on each change of the window's font, before the controls are
 // built: then each control lays out its text once, in the font it keeps.

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <memory>
 
+#include "drawn_look.h"
 #include "form_checks.h"
 #include "tform1.h"
+#include "window_font.h"
 #include "window_system.h"
 
 namespace {
@@ -149,6 +151,24 @@ private slots:
         QCOMPARE(form->RadioGroup1Read->text(), QStringLiteral("Read"));
         ExpectChoiceInOneColumn(*form->RadioGroup1, *form->RadioGroup1Write,
                                 *form->RadioGroup1Read);
+    }
+
+    // Drawn at the desktop's usual scale factors, as every Qt release draws it.
+    void choiceFrameRunsAroundBothItems_data() { ScalesToDrawAt(); }
+    void choiceFrameRunsAroundBothItems() {
+        QFETCH(qreal, scale);
+        ExpectGroupFrameAroundItems(*form->RadioGroup1,
+                                    {form->RadioGroup1Write, form->RadioGroup1Read}, scale);
+    }
+
+    void memoLinesStandTheStoredLineHeightApart_data() { ScalesToDrawAt(); }
+    void memoLinesStandTheStoredLineHeightApart() {
+        QFETCH(qreal, scale);
+        QStringList lines;
+        for (const char* line : MemoLines) {
+            lines << QString::fromLatin1(line);
+        }
+        ExpectMemoLinePitch(*form->Memo2, lines, WindowTextHeight, scale);
     }
 
     void memoHoldsTheHandshakeStepsAndTakesNoInput() {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "drawn_look.h"
 #include "form_checks.h"
 #include "tform2.h"
 #include "window_system.h"
@@ -135,6 +136,14 @@ private slots:
 
     // Padded entries and entries too long must arrive whole to get their reason.
     void theEntryTakesAtLeast23Characters() { QVERIFY(form->Edit1->maxLength() >= 23); }
+
+    // Drawn at the desktop's usual scale factors, as every Qt release draws it.
+    void choiceFrameRunsAroundBothItems_data() { ScalesToDrawAt(); }
+    void choiceFrameRunsAroundBothItems() {
+        QFETCH(qreal, scale);
+        ExpectGroupFrameAroundItems(*form->RadioGroup1,
+                                    {form->RadioGroup1Device, form->RadioGroup1Siemens}, scale);
+    }
 
     void choiceIsAGroupOfTwoItemsInOneColumn() {
         QCOMPARE(form->RadioGroup1->geometry(), QRect(8, 8, 113, 49));

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
+// SPDX-License-Identifier: MIT
+#include "stored_line_pitch.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "window_font.h"
+
+namespace {
+
+// A plain text layout whose lines stand a fixed pitch apart. Qt lays a block out, and again
+// whenever the text width changes, without asking a subclass; but it asks for a block's
+// rectangle before it paints the block or places anything in it, so that is where the lines are
+// put at their pitch.
+class StoredPitchLayout : public QPlainTextDocumentLayout {
+public:
+    StoredPitchLayout(QTextDocument& document, qreal pitch, qreal baselineShift)
+        : QPlainTextDocumentLayout(&document), pitch_(pitch), baselineShift_(baselineShift) {}
+
+    [[nodiscard]] QRectF blockBoundingRect(const QTextBlock& block) const override {
+        QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        if (!block.isValid() || !block.isVisible()) {
+            return rect;
+        }
+        QTextLayout* layout = block.layout();
+        const int lines = layout->lineCount();
+        for (int index = 0; index < lines; ++index) {
+            QTextLine line = layout->lineAt(index);
+            line.setPosition(QPointF(line.x(), index * pitch_ + baselineShift_));
+        }
+        const qreal bottomMargin = block.next().isValid() ? 0 : document()->documentMargin();
+        rect.setHeight(lines * pitch_ + bottomMargin);
+        return rect;
+    }
+
+private:
+    qreal pitch_;
+    qreal baselineShift_;
+};
+
+// How far the font's design puts a line's baseline below the baseline of the face Qt draws with:
+// none on Qt 6.4, which keeps a fully hinted face's fractional ascent, a fraction of a pixel on
+// later releases, which round it. An unhinted face keeps the font's own ascent on every release.
+qreal DesignAscentShift(const QFont& font) {
+    QFont unhinted(font);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    return QFontMetricsF(unhinted).ascent() - QFontMetricsF(font).ascent();
+}
+
+}  // namespace
+
+void KeepStoredLinePitch(QPlainTextEdit& memo) {
+    auto* document = new QTextDocument(&memo);
+    document->setDocumentLayout(
+        new StoredPitchLayout(*document, WindowTextHeight, DesignAscentShift(memo.font())));
+    document->setDefaultFont(memo.document()->defaultFont());
+    document->setDocumentMargin(memo.document()->documentMargin());
+    document->setPlainText(memo.toPlainText());
+    memo.setDocument(document);
+}
