@@ -24,12 +24,13 @@ import json
 import pathlib
 import re
 
-# The page's own pieces, in the order they go into it. The panels are scaled first, so the
-# windows show whole even where the core cannot run, and a browser that cannot compile the core
-# gets a plain note in place of the windows. The shared scripts' functions serve the others;
+# The page's own pieces, in the order they go into it. The viewport is settled first, before any
+# entry can take the focus. The panels are scaled next, so the windows show whole even where the
+# core cannot run, and a browser that cannot compile the core gets a plain note in place of the
+# windows. The shared scripts' functions serve the others;
 # every window's script runs in a scope of its own, so each window's names stay its own.
 STYLES = ("window.css", "licences.css", "views.css")
-BEFORE_CORE_SCRIPTS = ("panel_scale.js", "core_unavailable.js")
+BEFORE_CORE_SCRIPTS = ("no_focus_zoom.js", "panel_scale.js", "core_unavailable.js")
 SHARED_SCRIPT = "entries.js"
 SCRIPTS = ("behaviour.js", "start_in_view.js", "about.js", "views.js")
 

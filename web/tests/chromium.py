@@ -40,9 +40,10 @@ class Browser(SeleniumBrowser):
 
     engine = "chromium"
     # The DevTools protocol: the network log, screens emulated with a finger (a coarse pointer)
-    # and a pixel ratio, touch input, pinch-zoom, dark mode, drag and drop; the clipboard, with
-    # the permission granted; Ctrl+Z undoes.
-    capabilities = frozenset({"cdp", "touch", "finger", "clipboard", "undo"})
+    # and a pixel ratio, touch input, pinch-zoom, dark mode, drag and drop, another browser's
+    # name and touch points for the page ("agent"); the clipboard, with the permission granted;
+    # Ctrl+Z undoes.
+    capabilities = frozenset({"cdp", "touch", "finger", "clipboard", "undo", "agent"})
 
     def __init__(self, dark=False):
         self._profile = tempfile.TemporaryDirectory(prefix="kova-web-", ignore_cleanup_errors=True)
@@ -80,31 +81,38 @@ class Browser(SeleniumBrowser):
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
 
-    def emulate_screen(self, screen):
+    def emulate_screen(self, screen, agent=None):
         """Makes the page's browser act as one on `screen` (a screens.Screen): its size and
         pixel ratio, and for a touch screen a mobile browser's viewport, user agent and touch
         input, with which a page sees a coarse pointer. Takes effect at once, without a reload,
         as a turned device does. (Chromedriver's own mobileEmulation option applies its screen
-        again at every navigation, so one browser could not try several screens.)"""
+        again at every navigation, so one browser could not try several screens.) With `agent`
+        (an agents.Agent) the browser gives pages that agent's name and touch points, from the
+        next page loaded."""
         landscape = screen.width > screen.height
         self.cdp("Emulation.setDeviceMetricsOverride", {
             "width": screen.width, "height": screen.height,
             "deviceScaleFactor": screen.pixel_ratio, "mobile": screen.touch,
             "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
                                   "angle": 90 if landscape else 0}})
+        touch_points = agent.touch_points if agent else 5 if screen.touch else 1
+        # Without touch input the page sees no touch points, whatever the number.
         self.cdp("Emulation.setTouchEmulationEnabled",
-                 {"enabled": screen.touch, "maxTouchPoints": 5 if screen.touch else 1})
+                 {"enabled": screen.touch, "maxTouchPoints": max(1, touch_points)})
         version = self.cdp("Browser.getVersion")
-        agent = version["userAgent"]
-        if screen.touch:
+        user_agent = version["userAgent"]
+        if agent:
+            user_agent = agent.user_agent
+        elif screen.touch:
             major = version["product"].split("/")[1].split(".")[0]
-            agent = ("Mozilla/5.0 (Linux; Android 14; K) AppleWebKit/537.36 (KHTML, like Gecko)"
-                     f" Chrome/{major}.0.0.0 Mobile Safari/537.36")
-        self.cdp("Emulation.setUserAgentOverride", {"userAgent": agent})
+            user_agent = ("Mozilla/5.0 (Linux; Android 14; K) AppleWebKit/537.36 (KHTML, like"
+                          f" Gecko) Chrome/{major}.0.0.0 Mobile Safari/537.36")
+        self.cdp("Emulation.setUserAgentOverride", {"userAgent": user_agent})
 
-    def show_screen(self, screen):
-        """Shows the page as on `screen`; returns the screen as shown (here, as asked)."""
-        self.emulate_screen(screen)
+    def show_screen(self, screen, agent=None):
+        """Shows the page as on `screen`, in a browser named as `agent` says where given (see
+        emulate_screen); returns the screen as shown (here, as asked)."""
+        self.emulate_screen(screen, agent)
         self.next_frames()
         self.screen = screen
         return screen

@@ -5,9 +5,10 @@ common methods (run a script, load, click, type, show a screen; see selenium_bro
 
     chromium  Debian's Chromium through chromedriver: the DevTools protocol ("cdp"), touch
               input ("touch") and a finger's coarse pointer ("finger"), the clipboard
-              ("clipboard"), Ctrl+Z ("undo")
+              ("clipboard"), Ctrl+Z ("undo"), another browser's name and touch points ("agent")
     webkit    Debian's WebKitGTK through WebKitWebDriver: a mouse, no touch input, no clipboard,
-              a Ctrl+Z that undoes nothing
+              a Ctrl+Z that undoes nothing; another browser's name, in a browser started with it
+              ("agent"), and no touch points
     firefox   Debian's Firefox ESR through WebDriver BiDi: a mouse, touch input, Ctrl+Z; no
               clipboard
 
@@ -17,6 +18,7 @@ A test that needs more than its engine allows says so with `needs`, and is skipp
 reason."""
 
 import atexit
+import contextlib
 import importlib
 
 ENGINES = ("chromium", "webkit", "firefox")
@@ -41,6 +43,28 @@ def shared(engine):
         _shared[engine] = browser
         atexit.register(browser.close)
     return _shared[engine]
+
+
+@contextlib.contextmanager
+def named_as(engine, agent):
+    """A browser of the engine whose pages see the name `agent` (an agents.Agent) gives itself,
+    showing them on its screen, and the screen as shown (browser, screen): the run's own
+    Chromium, with the agent's touch points too, until the block ends; a WebKit of its own,
+    started with the name, with WebKitGTK's touch points (none) and a mouse. The engine needs
+    the capability "agent"."""
+    if engine == "webkit":
+        with importlib.import_module(engine).Browser(user_agent=agent.user_agent) as browser:
+            yield browser, browser.show_screen(agent.screen)
+        return
+    browser = shared(engine)
+    if "agent" not in browser.capabilities:
+        raise ValueError(f"{engine}'s driver cannot give the browser another name")
+    before = browser.screen
+    screen = browser.show_screen(agent.screen, agent)
+    try:
+        yield browser, screen
+    finally:
+        browser.show_screen(before or agent.screen)  # and the browser's own name again
 
 
 def needs(*capabilities):

@@ -4,8 +4,9 @@
 mobile browser with touch input (headless Chromium unless --engine names another, engines.py;
 and on a desktop with a mouse for comparison): the whole window scaled as one on every screen,
 taps doing what clicks do, and the hints the entries give an on-screen keyboard. An engine whose
-driver has no finger shows each screen's size with a mouse. With --decoder-layout, the decoder
-window's tests (decoder_test.py) run in the same browser.
+driver has no finger shows each screen's size with a mouse. The viewport's tests as iPhones',
+iPads' and other browsers (focus_zoom_test.py) run in the same browser, and with
+--decoder-layout the decoder window's (decoder_test.py).
 
 Usage: page_touch_test.py --page PATH --layout PATH [--decoder-layout PATH] [--engine ENGINE]
        [unittest options]"""
@@ -21,6 +22,7 @@ ROOT = HERE.parents[1]
 sys.path.insert(0, str(ROOT / "testing"))
 
 import decoder_test  # noqa: E402  the decoder window's tests, run in the same browser
+import focus_zoom_test  # noqa: E402  and the viewport's, which tap into both windows
 import expected  # noqa: E402
 import screens  # noqa: E402
 from engines import needs  # noqa: E402
@@ -334,4 +336,4 @@ class KeyboardTest(TouchPageTestCase):
 
 
 if __name__ == "__main__":
-    run_page_tests(__doc__, sys.modules[__name__], decoder_test)
+    run_page_tests(__doc__, sys.modules[__name__], decoder_test, focus_zoom_test)

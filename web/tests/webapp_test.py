@@ -10,7 +10,9 @@ serves this release's site and then the next release's (--next-site) at the same
 next one is fetched while the first runs, said so in a line outside the window that waits while
 an entry has the focus, opens at the next start, runs whole offline, and the first one's cache
 is gone. The manifest and its icons are checked (sizes as declared, the maskable ones within
-their safe zone), and in Chromium its own installability check must find no error.
+their safe zone), and in Chromium its own installability check must find no error. The page's
+viewport is checked in the app as in the single file (focus_zoom_test.py): as iPhones' and
+iPads' browsers no zoom into an entry taking the focus, as any other pinch-zoom free.
 
 Usage: webapp_test.py --site DIR --next-site DIR --page PAGE.html --layout PATH
        [--engine ENGINE] [unittest options]"""
@@ -37,6 +39,7 @@ sys.path.insert(0, str(ROOT / "testing"))
 import engines  # noqa: E402
 import expected  # noqa: E402
 import picture  # noqa: E402
+from focus_zoom_test import FocusZoomChecks  # noqa: E402
 from page_session import REFUSED_REQUEST_SCRIPT, PageSession  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from site_server import SiteServer, refuses_connections  # noqa: E402
@@ -386,6 +389,18 @@ class ManifestTest(WebAppTestCase):
                          {"installabilityErrors": []})
         self.assertEqual(self.errors(), [])
         self.expect_only_site_files(server, SITE)
+
+
+class FocusZoomTest(FocusZoomChecks, WebAppTestCase):
+    """The page's viewport as iPhones', iPads' and other browsers (focus_zoom_test.py), in the
+    app served from its folder."""
+
+    def open_in(self, browser):
+        if not self.servers:
+            self.serve(SITE)
+        page = PageSession(browser, PAGE, MODEL)
+        page.load(self.servers[0].url)
+        return page
 
 
 class UpdateTest(WebAppTestCase):

@@ -42,10 +42,14 @@ check();
 
 class Options(ArgOptions):
     """Only the capabilities WebKitWebDriver matches (Selenium's own for WebKitGTK add legacy
-    ones that it refuses)."""
+    ones that it refuses), and the arguments for the browser (webkit_view.py)."""
+
+    def __init__(self, browser_args=()):
+        super().__init__()
+        self.browser_args = list(browser_args)
 
     def to_capabilities(self):
-        return {"webkitgtk:browserOptions": {"binary": str(VIEW), "args": []}}
+        return {"webkitgtk:browserOptions": {"binary": str(VIEW), "args": self.browser_args}}
 
 
 def free_port():
@@ -55,16 +59,18 @@ def free_port():
 
 
 class Browser(SeleniumBrowser):
-    """One WebKitGTK browser for several page loads. Use as a context manager."""
+    """One WebKitGTK browser for several page loads, which names itself to its pages as
+    `user_agent` says (WebKitGTK's own name by default). Use as a context manager."""
 
     engine = "webkit"
     # WebKitGTK on an X display has a mouse and no finger, and shows one pixel per CSS pixel;
     # its driver sends no touch input, reaches no clipboard and has no DevTools protocol, and
     # the Ctrl+Z it sends reaches the page but undoes nothing (document.execCommand("undo")
-    # does).
-    capabilities = frozenset()
+    # does). A browser started with another browser's name gives pages that name instead of its
+    # own (engines.named_as).
+    capabilities = frozenset({"agent"})
 
-    def __init__(self):
+    def __init__(self, user_agent=None):
         self._folder = tempfile.TemporaryDirectory(prefix="kova-webkit-", ignore_cleanup_errors=True)
         self._xvfb, display = x_display.start(stderr=subprocess.DEVNULL)
         self._log_path = pathlib.Path(self._folder.name) / "browser.log"
@@ -78,7 +84,9 @@ class Browser(SeleniumBrowser):
         try:
             self._wait_for_port(port)
             RemoteConnection.set_timeout(COMMAND_TIMEOUT)
-            self.driver = webdriver.Remote(f"http://127.0.0.1:{port}", options=Options())
+            browser_args = [f"--user-agent={user_agent}"] if user_agent else []
+            self.driver = webdriver.Remote(f"http://127.0.0.1:{port}",
+                                           options=Options(browser_args))
             self.driver.set_page_load_timeout(COMMAND_TIMEOUT)
             self.driver.set_script_timeout(COMMAND_TIMEOUT)
         except Exception:

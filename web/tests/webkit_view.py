@@ -7,7 +7,12 @@ viewport of that size (MiniBrowser's toolbar keeps its windows at least 447 pixe
 web views write the pages' console messages, policy violations included, to standard output
 (which MiniBrowser's web views made for automation do not). Every request that is not for a file
 or this machine goes to a closed local port. WebKitWebDriver starts it with the address it listens on in the
-environment and ends it at the end of the session."""
+environment and ends it at the end of the session.
+
+With --user-agent AGENT its pages see AGENT as the browser's name (navigator.userAgent), as they
+would in another browser."""
+
+import argparse
 
 import gi
 
@@ -20,6 +25,9 @@ LOCAL = ["127.0.0.1", "localhost"]  # the tests' own web server
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--user-agent", help="the name the browser gives itself to its pages")
+    args, _ = parser.parse_known_args()  # and whatever WebKitWebDriver adds
     context = WebKit2.WebContext.get_default()
     context.set_automation_allowed(True)
     context.set_network_proxy_settings(
@@ -29,6 +37,8 @@ def main():
     def create_web_view(session):
         settings = WebKit2.Settings(enable_write_console_messages_to_stdout=True,
                                     enable_dns_prefetching=False)
+        if args.user_agent:
+            settings.set_user_agent(args.user_agent)
         view = WebKit2.WebView(web_context=context, is_controlled_by_automation=True,
                                settings=settings)
         window = Gtk.Window()
