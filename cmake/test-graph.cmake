@@ -31,3 +31,10 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/tr
 if(KOVA_RELEASE_TESTS)
     add_subdirectory(testing/release)
 endif()
+
+# The Linux program built and tested on other Debian releases (and, with the release's checks,
+# the release's package installed there): the suites this names.
+set(KOVA_OTHER_DEBIAN "" CACHE STRING "Debian suites to build and test the Linux program on (trixie, sid)")
+if(KOVA_OTHER_DEBIAN)
+    add_subdirectory(testing/other_debian)
+endif()

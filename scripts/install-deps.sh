@@ -2,9 +2,13 @@
 # SPDX-FileCopyrightText: 2026 the kova-pb-dp authors
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs and are missing. Usage:
-#   scripts/install-deps.sh build   what building and running the program needs
-#   scripts/install-deps.sh release that, plus what scripts/release.sh needs
-#   scripts/install-deps.sh test    all of these, plus everything the test command uses
+#   scripts/install-deps.sh build     what building and running the program needs
+#   scripts/install-deps.sh qt-tests  that, plus what the Linux program's own tests need (its
+#                                     core, behaviour, widget, contrast, stress and end-to-end
+#                                     tests); the names hold on Debian 12 and later and Ubuntu
+#                                     24.04, and it is what the Debian 13 tests' system gets
+#   scripts/install-deps.sh release   build, plus what scripts/release.sh needs
+#   scripts/install-deps.sh test      all of these, plus everything the test command uses
 set -euo pipefail
 
 build_packages=(
@@ -14,14 +18,19 @@ build_packages=(
     fonts-liberation  # metric-compatible stand-in for the window's "MS Sans Serif"
     qt6-wayland  # runs natively in Wayland sessions (GNOME's default); without it, through XWayland
 )
-test_packages=(
-    libgtest-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev clang-format clang-tidy
+qt_test_packages=(
+    libgtest-dev
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi imagemagick xclip  # end-to-end test
-    desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
-    libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
     weston  # widget tests as Wayland clients of a headless compositor
     qt6-gtk-platformtheme  # end-to-end test on a dark GNOME desktop (Qt follows GTK's theme)
+)
+test_packages=(
+    "${qt_test_packages[@]}"
+    libbenchmark-dev
+    clang-14 libclang-rt-14-dev clang-format clang-tidy
+    desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
+    libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
+    mmdebstrap  # the Debian 13 system the Linux program is also built and tested in
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
     g++-mingw-w64-i686-posix wine32:i386  # the 32-bit (x86) Windows program, run under 32-bit Wine
     emscripten nodejs  # web page: the core compiled to WebAssembly, its tests run under Node
@@ -55,9 +64,10 @@ fi
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
+    qt-tests) wanted=("${build_packages[@]}" "${qt_test_packages[@]}") ;;
     release) wanted=("${build_packages[@]}" "${release_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${release_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [build|release|test]" >&2; exit 2 ;;
+    *) echo "usage: $0 [build|qt-tests|release|test]" >&2; exit 2 ;;
 esac
 
 # wine32 is an i386 package: Debian installs it once dpkg knows that architecture.
