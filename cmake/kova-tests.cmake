@@ -126,6 +126,9 @@ function(kova_add_test)
         endif()
         list(APPEND arg_ENVIRONMENT KOVA_TEST_PROCESSORS=${jobs} CMAKE_BUILD_PARALLEL_LEVEL=${jobs})
     endif()
+    # A test stopped by its time-out shows what it printed up to then: Python writes each line
+    # as it comes rather than when its buffer fills or it exits.
+    list(APPEND arg_ENVIRONMENT PYTHONUNBUFFERED=1)
     add_test(NAME ${name} COMMAND ${arg_COMMAND} ${directory})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" RESOURCE_GROUPS "tests:1")
     foreach(property IN ITEMS COST TIMEOUT SKIP_RETURN_CODE)

@@ -14,6 +14,7 @@
 #include "about_access.h"
 #include "decoder_access.h"
 #include "tform1.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 namespace {
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutAccessTest)
+KOVA_WIDGET_TEST_MAIN(AboutAccessTest)
 #include "about_access_test.moc"

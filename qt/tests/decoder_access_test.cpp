@@ -21,6 +21,7 @@
 #include "decoder_access.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 namespace {
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DecoderAccessTest)
+KOVA_WIDGET_TEST_MAIN(DecoderAccessTest)
 #include "decoder_access_test.moc"

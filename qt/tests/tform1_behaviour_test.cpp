@@ -11,6 +11,7 @@
 
 #include "tform1.h"
 #include "user_edits.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 class TForm1BehaviourTest : public QObject {
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1BehaviourTest)
+KOVA_WIDGET_TEST_MAIN(TForm1BehaviourTest)
 #include "tform1_behaviour_test.moc"

@@ -14,6 +14,7 @@
 #include "contrast/pixel_contrast.h"
 #include "contrast/window_picture.h"
 #include "tform1.h"
+#include "widget_test_main.h"
 
 class TForm1ContrastTest : public QObject {
     Q_OBJECT
@@ -84,5 +85,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1ContrastTest)
+KOVA_WIDGET_TEST_MAIN(TForm1ContrastTest)
 #include "tform1_contrast_test.moc"

@@ -15,6 +15,7 @@
 #include "drawn_look.h"
 #include "form_checks.h"
 #include "tform1.h"
+#include "widget_test_main.h"
 #include "window_font.h"
 #include "window_system.h"
 
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1LayoutTest)
+KOVA_WIDGET_TEST_MAIN(TForm1LayoutTest)
 #include "tform1_layout_test.moc"

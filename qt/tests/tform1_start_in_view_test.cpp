@@ -13,6 +13,7 @@
 
 #include "start_in_view.h"
 #include "tform1.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 namespace {
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1StartInViewTest)
+KOVA_WIDGET_TEST_MAIN(TForm1StartInViewTest)
 #include "tform1_start_in_view_test.moc"

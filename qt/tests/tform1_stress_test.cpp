@@ -29,6 +29,7 @@
 #include "stress/step_check.h"
 #include "stress/window_state.h"
 #include "tform1.h"
+#include "widget_test_main.h"
 
 using namespace stress;
 
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1StressTest)
+KOVA_WIDGET_TEST_MAIN(TForm1StressTest)
 #include "tform1_stress_test.moc"

@@ -21,6 +21,7 @@
 
 #include "tform2.h"
 #include "user_edits.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 namespace {
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm2BehaviourTest)
+KOVA_WIDGET_TEST_MAIN(TForm2BehaviourTest)
 #include "tform2_behaviour_test.moc"

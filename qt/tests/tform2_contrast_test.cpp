@@ -12,6 +12,7 @@
 #include "contrast/desktops.h"
 #include "contrast/window_picture.h"
 #include "tform2.h"
+#include "widget_test_main.h"
 
 class TForm2ContrastTest : public QObject {
     Q_OBJECT
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm2ContrastTest)
+KOVA_WIDGET_TEST_MAIN(TForm2ContrastTest)
 #include "tform2_contrast_test.moc"

@@ -14,6 +14,7 @@
 #include "drawn_look.h"
 #include "form_checks.h"
 #include "tform2.h"
+#include "widget_test_main.h"
 #include "window_system.h"
 
 namespace {
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm2LayoutTest)
+KOVA_WIDGET_TEST_MAIN(TForm2LayoutTest)
 #include "tform2_layout_test.moc"

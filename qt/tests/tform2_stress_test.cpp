@@ -28,6 +28,7 @@
 #include "stress/random_input.h"
 #include "stress/replay.h"
 #include "tform2.h"
+#include "widget_test_main.h"
 
 using namespace stress;
 
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm2StressTest)
+KOVA_WIDGET_TEST_MAIN(TForm2StressTest)
 #include "tform2_stress_test.moc"

@@ -47,14 +47,17 @@ done
 # compositor crashes it at the first key event: no input method here.
 # A sanitizer build reports leaks; those of Qt's Wayland client are listed in lsan.supp (full
 # stacks on allocation, so that the list can name Qt's functions).
+# The test's output is written as it comes, so that a test stopped by its time-out shows how far
+# it got; a copy is kept to look for the race below.
 run_test() {
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0" \
-    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
-        "$@" >"$runtime/test.log" 2>&1
-    status=$?
-    cat "$runtime/test.log"
-    return "$status"
+    {
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0" \
+        XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
+            "$@" 2>&1
+        echo $? >"$runtime/status"
+    } | tee "$runtime/test.log"
+    return "$(cat "$runtime/status")"
 }
 
 # Qt 6.4's Wayland client can destroy a window's frame callback on the main thread while its
