@@ -61,20 +61,32 @@ new="$folder.new"
 rm -rf "$new"
 started=$SECONDS
 echo "Making Debian $suite ($kind) from $mirror in $folder"
-case "$kind" in
-    tests)
-        # The packages come from the project's own list, as a newcomer's machine gets them.
-        mmdebstrap --variant=apt --include=ca-certificates "$suite" "$new" "$mirror" \
-            --customize-hook="copy-in $source_dir/scripts/install-deps.sh /tmp" \
-            --customize-hook='chroot "$1" bash /tmp/install-deps.sh qt-tests' \
-            --customize-hook='rm -f "$1/tmp/install-deps.sh"' \
-            --customize-hook='chroot "$1" apt-get clean'
-        ;;
-    clean)
-        mmdebstrap --variant=apt --include=xvfb,xauth,xdotool "$suite" "$new" "$mirror"
-        ;;
-    *) echo "system.sh: no kind $kind" >&2; exit 2 ;;
-esac
+make_system() {
+    case "$kind" in
+        tests)
+            # The packages come from the project's own list, as a newcomer's machine gets them.
+            mmdebstrap --variant=apt --include=ca-certificates "$@" "$suite" "$new" "$mirror" \
+                --customize-hook="copy-in $source_dir/scripts/install-deps.sh /tmp" \
+                --customize-hook='chroot "$1" bash /tmp/install-deps.sh qt-tests' \
+                --customize-hook='rm -f "$1/tmp/install-deps.sh"' \
+                --customize-hook='chroot "$1" apt-get clean'
+            ;;
+        clean)
+            mmdebstrap --variant=apt --include=xvfb,xauth,xdotool "$@" "$suite" "$new" "$mirror"
+            ;;
+        *) echo "system.sh: no kind $kind" >&2; exit 2 ;;
+    esac
+}
+if ! make_system 2>&1 | tee "$folder.log"; then
+    # A moving suite's Release file says until when it is valid (unstable's, a week); an archive
+    # that is a snapshot of Debian's keeps serving it after that. Its signature is still checked,
+    # only its age is not, and the system says so in its apt configuration.
+    grep -q 'Release file for .* is expired' "$folder.log" || exit 1
+    echo "The archive's $suite Release file has expired (a snapshot of Debian's archive?): making the system without its age checked"
+    rm -rf "$new"
+    make_system --aptopt='Acquire::Check-Valid-Until "false"'
+fi
+rm -f "$folder.log"
 echo "$recipe" >"$new/.kova-recipe"
 rm -rf "$folder"
 mv "$new" "$folder"
