@@ -11,6 +11,7 @@
 
 #include "line_edit_guards.h"
 #include "radio_group_focus.h"
+#include "utf8_text.h"
 #include "window_font.h"
 
 namespace {
@@ -68,7 +69,7 @@ kova::window::Inputs FormAdapter::Inputs() const {
     kova::window::Inputs now;
     now.texts.reserve(entries_.size());
     for (const QLineEdit* entry : entries_) {
-        now.texts.push_back(entry != nullptr ? entry->text().toStdString() : std::string());
+        now.texts.push_back(entry != nullptr ? Utf8Text(entry->text()) : std::string());
     }
     now.itemIndex = choice_.checkedId();
     return now;

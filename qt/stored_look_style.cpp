@@ -97,6 +97,47 @@ void StoredLookStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
     painter->restore();
 }
 
+void StoredLookStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_RadioButton || button == nullptr || painter == nullptr) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // An item of a choice, as Fusion draws it, with its text where subElementRect puts it: Fusion
+    // draws it where its own rectangle says, which moved on Qt 6.11.
+    QStyleOptionButton part(*button);
+    part.rect = QProxyStyle::subElementRect(SE_RadioButtonIndicator, button, widget);
+    drawPrimitive(PE_IndicatorRadioButton, &part, painter, widget);
+    part.rect = subElementRect(SE_RadioButtonContents, button, widget);
+    const int shift =
+        part.rect.x() - QProxyStyle::subElementRect(SE_RadioButtonContents, button, widget).x();
+    drawControl(CE_RadioButtonLabel, &part, painter, widget);
+    if ((button->state & State_HasFocus) != 0) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*button);
+        focus.rect = QProxyStyle::subElementRect(SE_RadioButtonFocusRect, button, widget)
+                         .translated(shift, 0);
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QRect StoredLookStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                      const QWidget* widget) const {
+    if (element != SE_RadioButtonContents || option == nullptr) {
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+    // An item's text starts a label spacing right of its round indicator, as on Qt 6.4 to 6.10;
+    // Qt 6.11 starts it a pixel closer.
+    const QRect indicator =
+        visualRect(option->direction, option->rect,
+                   QProxyStyle::subElementRect(SE_RadioButtonIndicator, option, widget));
+    const int spacing = pixelMetric(PM_RadioButtonLabelSpacing, option, widget);
+    const QRect contents(indicator.left() + indicator.width() + spacing, option->rect.y(),
+                         option->rect.width() - indicator.width() - spacing, option->rect.height());
+    return visualRect(option->direction, option->rect, contents);
+}
+
 void StoredLookStyle::DrawBoxFrame(const QStyleOption& option, QPainter& painter) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
     if (frame != nullptr && frame->lineWidth <= 0) {

@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 #include <vector>
 
 #include "window_system.h"
@@ -84,6 +86,17 @@ void ExpectChoiceInOneColumn(const QGroupBox& group, const QRadioButton& upper,
     QCOMPARE(upper.x(), lower.x());
     QVERIFY(upper.geometry().bottom() <= lower.y());
     QVERIFY(group.contentsRect().contains(lower.geometry()));
+}
+
+void ExpectItemTextBesideIndicator(const QRadioButton& item) {
+    QStyleOptionButton option;
+    option.initFrom(&item);
+    option.text = item.text();
+    const QStyle* style = item.style();
+    const QRect indicator = style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &item);
+    const QRect text = style->subElementRect(QStyle::SE_RadioButtonContents, &option, &item);
+    const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, &item);
+    QCOMPARE(text.left(), indicator.right() + 1 + spacing);
 }
 
 QWidget* FocusAfterTabFrom(QWidget* control) {

@@ -83,6 +83,10 @@ void ExpectFontKeptWhenGivenAnother(QWidget& window,
                                     std::initializer_list<const QWidget*> controls);
 
 // The choice's two items stand one above the other, inside their group.
+// Each item's text starts the style's label spacing right of its round indicator, on every Qt
+// release (Qt 6.11's Fusion starts it a pixel closer).
+void ExpectItemTextBesideIndicator(const QRadioButton& item);
+
 void ExpectChoiceInOneColumn(const QGroupBox& group, const QRadioButton& upper,
                              const QRadioButton& lower);
 

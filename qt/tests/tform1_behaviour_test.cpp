@@ -160,6 +160,19 @@ private slots:
         QVERIFY(!form->Label1->isVisible());
     }
 
+    // A lone surrogate (an input method or a paste can leave one) is no character: it stops the
+    // reading at its own place, and the characters after it keep theirs.
+    void aLoneSurrogateStopsTheReadingAtItsOwnPlace() {
+        form->Edit1->setText(QString(QChar(0xDF22)) + QStringLiteral("9"));
+        ExpectOpcodeBoxes("00 80 00 00", "80 00 00 00");
+        form->Edit1->setText(QStringLiteral("123456789") + QChar(0xD83C));
+        ExpectOpcodeBoxes("15 4D 5C 07", "4D 15 07 5C");
+        QVERIFY(form->Label1->isVisibleTo(form.get()));        // stopped at the tenth place
+        form->Edit1->setText(QStringLiteral("12\U0001F340"));  // a whole character outside Latin-1
+        ExpectOpcodeBoxes("0C 80 00 00", "80 0C 00 00");
+        QVERIFY(!form->Label1->isVisibleTo(form.get()));
+    }
+
     void eachChangeRunsItsHandlerOnce() {
         QSignalSpy edit1Changes(form->Edit1, &QLineEdit::textChanged);
         QSignalSpy edit5Changes(form->Edit5, &QLineEdit::textChanged);

@@ -152,6 +152,8 @@ private slots:
         QCOMPARE(form->RadioGroup1Read->text(), QStringLiteral("Read"));
         ExpectChoiceInOneColumn(*form->RadioGroup1, *form->RadioGroup1Write,
                                 *form->RadioGroup1Read);
+        ExpectItemTextBesideIndicator(*form->RadioGroup1Write);
+        ExpectItemTextBesideIndicator(*form->RadioGroup1Read);
     }
 
     // Drawn at the desktop's usual scale factors, as every Qt release draws it.

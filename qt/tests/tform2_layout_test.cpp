@@ -156,6 +156,8 @@ private slots:
         QCOMPARE(form->Order(), kova::ByteOrder::Device);
         ExpectChoiceInOneColumn(*form->RadioGroup1, *form->RadioGroup1Device,
                                 *form->RadioGroup1Siemens);
+        ExpectItemTextBesideIndicator(*form->RadioGroup1Device);
+        ExpectItemTextBesideIndicator(*form->RadioGroup1Siemens);
     }
 
     void theReasonLineIsDarkRedOnTheWindowsFace() {

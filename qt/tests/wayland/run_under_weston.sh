@@ -15,7 +15,7 @@ skip() {
     exit 77
 }
 command -v weston >/dev/null || skip "weston missing"
-ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 \
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland*.so >/dev/null 2>&1 \
     || skip "Qt's Wayland platform plugin missing (qt6-wayland)"
 
 runtime="$(mktemp -d)"  # mode 0700, as Wayland requires of XDG_RUNTIME_DIR
