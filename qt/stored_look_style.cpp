@@ -127,7 +127,7 @@ QRect StoredLookStyle::subElementRect(SubElement element, const QStyleOption* op
     if (element != SE_RadioButtonContents || option == nullptr) {
         return QProxyStyle::subElementRect(element, option, widget);
     }
-    // An item's text starts a label spacing right of its round indicator, as on Qt 6.4 to 6.10;
+    // An item's text starts a label spacing right of its round indicator, as on Qt 6.4 and 6.8;
     // Qt 6.11 starts it a pixel closer.
     const QRect indicator =
         visualRect(option->direction, option->rect,
