@@ -38,4 +38,11 @@ for (const box of narrowBoxes) {
         pressed = false;
         box.scrollLeft = 0;
     });
+    // A browser may still scroll a box to its caret after the focus has left it, as it draws the
+    // key that moved the caret just before (Firefox does, on a busy machine): back to its start.
+    box.addEventListener("scroll", () => {
+        if (document.activeElement !== box && box.scrollLeft !== 0) {
+            box.scrollLeft = 0;
+        }
+    });
 }

@@ -14,6 +14,7 @@ import re
 import sys
 import tempfile
 import threading
+import time
 
 from selenium.webdriver.common.keys import Keys
 
@@ -475,7 +476,12 @@ class NarrowBoxesTest(LoadedPageTestCase):
         return self.page.run(BOXES_SCRIPT)
 
     def expect_starts(self, after):
+        # A box the browser scrolls after the focus has left it scrolls back within a frame or
+        # two; on a busy machine those frames come late.
+        deadline = time.monotonic() + 2
         boxes = self.boxes()
+        while any(boxes[name]["scrollLeft"] for name in self.NARROW) and time.monotonic() < deadline:
+            boxes = self.boxes()
         for name in self.NARROW:
             self.assertEqual(boxes[name]["scrollLeft"], 0, f"{name} after {after}")
 
