@@ -62,6 +62,14 @@ rm -rf "$new"
 started=$SECONDS
 echo "Making Debian $suite ($kind) from $mirror in $folder"
 make_system() {
+    # mmdebstrap hands apt a descriptor that its hooks' shell (dash) must name by one digit:
+    # none of this script's or its caller's descriptors above 2 may push it past 9. The lock
+    # stays held by this script's own descriptor.
+    local fd
+    for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+    done
     case "$kind" in
         tests)
             # The packages come from the project's own list, as a newcomer's machine gets them.
