@@ -29,7 +29,7 @@ done
 
 # The overlay's writable layer beside the system, on the same file system.
 layer=$(mktemp -d "$system.run.XXXXXX")
-trap 'rm -rf "$layer"' EXIT
+trap 'rm -rf --one-file-system "$layer"' EXIT
 
 # The command's environment: nothing of the host's but what the tests read.
 environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root

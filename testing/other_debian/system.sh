@@ -29,6 +29,13 @@ skip() {
 [ "$(id -u)" -eq 0 ] || skip "making a Debian $suite system needs root"
 command -v mmdebstrap >/dev/null || skip "mmdebstrap missing (scripts/install-deps.sh test installs it)"
 
+# mmdebstrap mounts the host's /dev, /proc and /sys into the new system while it installs. The
+# script runs in a mount namespace of its own, so that no such mount outlives it, even when it is
+# stopped, and no removal of a system, here or later, can reach through one into the host's /dev.
+if [ -z "${KOVA_SYSTEM_NAMESPACE:-}" ]; then
+    exec unshare --mount --propagation private env KOVA_SYSTEM_NAMESPACE=1 bash "$0" "$@"
+fi
+
 # The archive this machine's own apt uses, the first Debian one its sources name.
 mirror=$(sed -n 's/^URIs: *\(http[^ ]*\/debian\)\/*$/\1/p' /etc/apt/sources.list.d/*.sources \
     2>/dev/null | head -1)
@@ -45,7 +52,7 @@ recipe=$( (echo "$suite $kind $mirror"; cat "${recipe_files[@]}") | sha256sum | 
 
 # The layers of runs in copies of it that were killed before they could remove them.
 find "$(dirname "$folder")" -maxdepth 1 -name "$(basename "$folder").run.*" -mmin +720 \
-    -exec rm -rf {} + 2>/dev/null || true
+    -exec rm -rf --one-file-system {} + 2>/dev/null || true
 
 stamp="$folder/.kova-recipe"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] &&
@@ -58,7 +65,7 @@ mkdir -p "$(dirname "$folder")"
 exec 9>"$folder.lock"
 flock 9
 new="$folder.new"
-rm -rf "$new"
+rm -rf --one-file-system "$new"
 started=$SECONDS
 echo "Making Debian $suite ($kind) from $mirror in $folder"
 make_system() {
@@ -91,11 +98,11 @@ if ! make_system 2>&1 | tee "$folder.log"; then
     # only its age is not, and the system says so in its apt configuration.
     grep -q 'Release file for .* is expired' "$folder.log" || exit 1
     echo "The archive's $suite Release file has expired (a snapshot of Debian's archive?): making the system without its age checked"
-    rm -rf "$new"
+    rm -rf --one-file-system "$new"
     make_system --aptopt='Acquire::Check-Valid-Until "false"'
 fi
 rm -f "$folder.log"
 echo "$recipe" >"$new/.kova-recipe"
-rm -rf "$folder"
+rm -rf --one-file-system "$folder"
 mv "$new" "$folder"
 echo "Debian $suite ($kind) made in $((SECONDS - started)) s"
