@@ -40,7 +40,7 @@ qt_workflow_packages=(
 # verdict changes with the tools' versions (clang-format's style, clang-tidy's checks, pyflakes'
 # and reuse's rules), which are Debian 12's there (clang-format and clang-tidy 14, as
 # scripts/lint.sh's run-clang-tidy-14 says); the workflow check's validator is npm's.
-lint_packages=(clang-format clang-tidy python3-pyflakes reuse nodejs)
+lint_packages=(clang-format clang-tidy pyflakes3 reuse nodejs)  # pyflakes3: the command lint.sh runs
 test_packages=(
     "${qt_workflow_packages[@]}"
     "${lint_packages[@]}"
