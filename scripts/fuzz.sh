@@ -14,8 +14,8 @@ if [ "${1:-}" = --run ]; then
     seconds="${3:-${KOVA_FUZZ_SECONDS:-30}}"
 else
     seconds="${1:-${KOVA_FUZZ_SECONDS:-30}}"
-    if ! command -v clang++-14 >/dev/null 2>&1; then
-        echo "clang++-14 not found: fuzzing skipped (scripts/install-deps.sh test installs it)."
+    if ! command -v clang++ >/dev/null 2>&1; then
+        echo "clang++ not found: fuzzing skipped (scripts/install-deps.sh test installs it)."
         exit 0
     fi
     cmake --preset fuzz >/dev/null

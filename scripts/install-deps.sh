@@ -7,6 +7,10 @@
 #                                     core, behaviour, widget, contrast, stress and end-to-end
 #                                     tests); the names hold on Debian 12 and later and Ubuntu
 #                                     24.04, and it is what the Debian 13 tests' system gets
+#   scripts/install-deps.sh qt        that, plus the rest of the Qt edition's workflow (cmake
+#                                     --workflow --preset qt: benchmarks, fuzzing, the licence
+#                                     tools' test, and on Debian 12 the lint), on the same
+#                                     systems: what CI's Qt jobs install in their containers
 #   scripts/install-deps.sh release   build, plus what scripts/release.sh needs
 #   scripts/install-deps.sh test      all of these, plus everything the test command uses
 set -euo pipefail
@@ -24,12 +28,23 @@ qt_test_packages=(
     weston  # widget tests as Wayland clients of a headless compositor
     qt6-gtk-platformtheme  # end-to-end test on a dark GNOME desktop (Qt follows GTK's theme)
 )
-test_packages=(
+# The rest of the Qt edition's workflow, by names that hold on the same systems.
+qt_workflow_packages=(
     "${qt_test_packages[@]}"
     libbenchmark-dev
-    clang-14 libclang-rt-14-dev clang-format clang-tidy
-    desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     libxcb1-dev  # qt/bench start-up benchmark: watches the X display for the window
+    clang libclang-rt-dev  # the fuzz tree: the system's own clang, with libFuzzer and the sanitizers
+    python3-debian  # tools/licences' test: reads Debian's machine-readable copyright files
+)
+# The lint of the sources, which testing/lint/CMakeLists.txt registers on Debian 12 only: its
+# verdict changes with the tools' versions (clang-format's style, clang-tidy's checks, pyflakes'
+# and reuse's rules), which are Debian 12's there (clang-format and clang-tidy 14, as
+# scripts/lint.sh's run-clang-tidy-14 says); the workflow check's validator is npm's.
+lint_packages=(clang-format clang-tidy pyflakes3 reuse nodejs)  # pyflakes3: the command lint.sh runs
+test_packages=(
+    "${qt_workflow_packages[@]}"
+    "${lint_packages[@]}"
+    desktop-file-utils dpkg-dev file appstream  # scripts/check-package.sh
     mmdebstrap  # the Debian 13 system the Linux program is also built and tested in
     g++-mingw-w64-x86-64-posix wine64 wine googletest  # Windows cross build, tests under Wine
     g++-mingw-w64-i686-posix wine32:i386  # the 32-bit (x86) Windows program, run under 32-bit Wine
@@ -42,7 +57,6 @@ test_packages=(
     faketime  # Windows packages: wixl stamps the MSI with the clock; it runs at SOURCE_DATE_EPOCH
     openssl  # the signing test's throwaway certificate authority
     lintian  # Debian's checker, on the release's .deb
-    python3-pyflakes  # scripts/lint.sh: the Python scripts and tests
     diffoscope-minimal  # scripts/release-diff.sh: where two builds of a release file differ
 )
 
@@ -57,17 +71,24 @@ release_packages=(
     reuse  # every file with its licence: the source archive checked, and reuse lint
     python3-debian  # tools/licences: Debian's machine-readable copyright files, read
 )
-# Debian's nodejs comes without npm, which installs the SBOM tools; some Node installs bring one.
+# Debian's nodejs comes without npm, which installs the SBOM tools and the workflow check's
+# validator; some Node installs bring one.
 if ! command -v npm >/dev/null 2>&1; then
     release_packages+=(npm)
+    lint_packages+=(npm)
+fi
+# Debian 12, where the lint runs (the test command's system, and CI's Debian 12 jobs).
+if (. /etc/os-release && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-}" = 12 ]); then
+    qt_workflow_packages+=("${lint_packages[@]}")
 fi
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
     qt-tests) wanted=("${build_packages[@]}" "${qt_test_packages[@]}") ;;
+    qt) wanted=("${build_packages[@]}" "${qt_workflow_packages[@]}") ;;
     release) wanted=("${build_packages[@]}" "${release_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${release_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [build|qt-tests|release|test]" >&2; exit 2 ;;
+    *) echo "usage: $0 [build|qt-tests|qt|release|test]" >&2; exit 2 ;;
 esac
 
 # wine32 is an i386 package: Debian installs it once dpkg knows that architecture.

@@ -3,12 +3,28 @@
 #include "ratio_reporter.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// Why a run has no time: Google Benchmark 1.8 renamed error_message (Debian 12's 1.7) to
+// skip_message (Debian 13's and Ubuntu 24.04's).
+template <typename BenchmarkRun>
+const std::string& skipMessage(const BenchmarkRun& run) {
+    if constexpr (requires { run.skip_message; }) {
+        return run.skip_message;
+    } else {
+        return run.error_message;
+    }
+}
+
+}  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && run.error_message.empty()) {
+        if (run.run_type == Run::RT_Iteration && skipMessage(run).empty()) {
             const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             nanosecondsByName_[run.run_name.function_name] =
                 run.GetAdjustedRealTime() * toNanoseconds;

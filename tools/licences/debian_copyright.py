@@ -38,7 +38,9 @@ def field_value(value):
 @functools.lru_cache(maxsize=None)
 def pattern_regex(pattern):
     """A Files pattern as python3-debian reads it: "*" any run of characters, "/" included, "?"
-    one, a backslash before either (or itself) that character; the whole path must match."""
+    one, a backslash before either (or itself) that character; the whole path must match
+    (fullmatch: python3-debian 0.1.49, Debian 12's, ends the expression with \\Z, and 1.0,
+    Debian 13's, leaves the anchoring to its user)."""
     return dep5.globs_to_re([pattern])
 
 
@@ -112,7 +114,7 @@ class CopyrightFile:
         anchors only the last at the end, so that "tools/a.?" there also matches "tools/a.cc"."""
         found = None
         for paragraph in self.files_paragraphs:
-            if any(pattern_regex(pattern).match(path) for pattern in paragraph.patterns):
+            if any(pattern_regex(pattern).fullmatch(path) for pattern in paragraph.patterns):
                 found = paragraph
         if found is None:
             raise LookupError(f"{self.package}: no Files paragraph covers {path}")

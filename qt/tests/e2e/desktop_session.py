@@ -34,6 +34,16 @@ REQUIRED_QT_PLUGINS = {
     "platformthemes/libqgtk3.so": "qt6-gtk-platformtheme",  # a GNOME desktop's dark style
 }
 
+# The session's own font settings: greyscale antialiasing, which GNOME's settings and Debian's
+# fontconfig give. Ubuntu's fontconfig turns on subpixel (RGB) rendering, whose coloured glyph
+# edges the screenshots' colour readings and pixel comparisons would take for the window's.
+FONTS_CONF = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern"><edit name="rgba" mode="assign_replace"><const>none</const></edit></match>
+</fontconfig>
+"""
+
 START_TIMEOUT = 20.0  # seconds; generous for a loaded machine or a sanitizer build
 STOP_TIMEOUT = 5.0
 
@@ -108,6 +118,9 @@ class DesktopSession:
             path = os.path.join(self.folder, name.lower())
             os.mkdir(path, 0o700)
             env[f"XDG_{name}_HOME" if name != "RUNTIME" else "XDG_RUNTIME_DIR"] = path
+        os.mkdir(os.path.join(env["XDG_CONFIG_HOME"], "fontconfig"))
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "fontconfig", "fonts.conf"), "w") as conf:
+            conf.write(FONTS_CONF)
         env["GSETTINGS_BACKEND"] = "memory"
         # The caller's desktop must not leak in: no Wayland, no session manager, and nothing
         # that makes Qt pick another style, platform theme or scale factor.

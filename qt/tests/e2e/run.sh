@@ -17,5 +17,9 @@ PYTHONPATH="$root/testing:$root/layout${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONPATH
 script="$1"
 shift
+# A sanitizer build reports leaks when the program ends; the system libraries' are listed in
+# lsan.supp.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS
 # -B: no bytecode caches written into the source tree.
 exec /usr/bin/python3 -B "$(dirname "$0")/$script" "$@"
