@@ -26,6 +26,8 @@
 #                 [FIXTURES_SETUP fixture...] [FIXTURES_CLEANUP fixture...]
 #                 [FIXTURES_REQUIRED fixture...] [RESOURCE_LOCK resource...])
 #   kova_test_name(VARIABLE name)          the name kova_add_test gives a test called name
+#   kova_discover_gtests(target)           each GoogleTest test of target a CTest test of its own,
+#                                          found when CTest starts, named as kova_add_test would
 #   kova_label_directory_tests(KIND kind [EDITION ...] [ARCH ...] [LABELS ...])
 #                                          the same labels on every test of the current folder,
 #                                          those CTest itself finds too (GoogleTest's)
@@ -147,4 +149,16 @@ endfunction()
 function(kova_label_directory_tests)
     _kova_test_labels(labels ${ARGN})
     set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
+endfunction()
+
+function(kova_discover_gtests target)
+    include(GoogleTest)
+    # A variant's prefix; none is passed empty, which CMake 3.31 warns of.
+    kova_test_name(prefix "")
+    set(prefix_arguments)
+    if(prefix)
+        set(prefix_arguments TEST_PREFIX ${prefix})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${prefix_arguments}
+        PROPERTIES RESOURCE_GROUPS tests:1)
 endfunction()

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "stored_line_pitch.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -44,21 +42,12 @@ private:
     qreal baselineShift_;
 };
 
-// How far the font's design puts a line's baseline below the baseline of the face Qt draws with:
-// none on Qt 6.4, which keeps a fully hinted face's fractional ascent, a fraction of a pixel on
-// later releases, which round it. An unhinted face keeps the font's own ascent on every release.
-qreal DesignAscentShift(const QFont& font) {
-    QFont unhinted(font);
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    return QFontMetricsF(unhinted).ascent() - QFontMetricsF(font).ascent();
-}
-
 }  // namespace
 
 void KeepStoredLinePitch(QPlainTextEdit& memo) {
     auto* document = new QTextDocument(&memo);
-    document->setDocumentLayout(
-        new StoredPitchLayout(*document, WindowTextHeight, DesignAscentShift(memo.font())));
+    document->setDocumentLayout(new StoredPitchLayout(
+        *document, WindowTextHeight, DesignAlignmentShift(memo.font(), Qt::AlignTop)));
     document->setDefaultFont(memo.document()->defaultFont());
     document->setDocumentMargin(memo.document()->documentMargin());
     document->setPlainText(memo.toPlainText());

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "stored_look_style.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+
+#include "window_font.h"
 
 namespace {
 
@@ -29,26 +29,6 @@ void DrawRectangleFrame(QPainter& painter, const QRect& rect, const QColor& colo
     painter.setPen(colour);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
-}
-
-// How far a line of text in `font`, aligned in a box by `flags`, must move to sit where the font's
-// design puts it. Qt aligns text by the metrics of the face it draws with: Qt 6.4 keeps a fully
-// hinted face's fractional ascent and descent, later releases round them to whole pixels first,
-// which put a caption centred in a box an odd number of pixels high one row lower. An unhinted
-// face keeps the font's own fractional metrics on every release.
-qreal DesignAlignmentShift(const QFont& font, int flags) {
-    const QFontMetricsF drawn(font);
-    QFont unhinted(font);
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF designed(unhinted);
-    if ((flags & Qt::AlignBottom) != 0) {
-        return drawn.descent() - designed.descent();
-    }
-    const qreal ascentShift = designed.ascent() - drawn.ascent();
-    if ((flags & Qt::AlignVCenter) != 0) {
-        return (drawn.height() - designed.height()) / 2 + ascentShift;
-    }
-    return ascentShift;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -55,4 +56,19 @@ void SizeLabelToCaption(QLabel& label) {
     WidenSubstituteBoldCaption(label);
     const QFontMetrics metrics = label.fontMetrics();
     label.resize(metrics.horizontalAdvance(label.text()), metrics.height());
+}
+
+double DesignAlignmentShift(const QFont& font, int flags) {
+    const QFontMetricsF drawn(font);
+    QFont unhinted(font);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF designed(unhinted);
+    if ((flags & Qt::AlignBottom) != 0) {
+        return drawn.descent() - designed.descent();
+    }
+    const qreal ascentShift = designed.ascent() - drawn.ascent();
+    if ((flags & Qt::AlignVCenter) != 0) {
+        return (drawn.height() - designed.height()) / 2 + ascentShift;
+    }
+    return ascentShift;
 }

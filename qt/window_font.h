@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -17,6 +18,14 @@ inline constexpr int WindowTextHeight = 13;
 // controls inherit it. Call again on each change of the window's font, before the controls are
 // built: then each control lays out its text once, in the font it keeps.
 void UseWindowFont(QWidget& window);
+
+// How far a line of text in `font`, aligned in a box by `flags` (Qt::AlignTop, AlignVCenter or
+// AlignBottom), must move to sit where the font's design puts it. Qt aligns text by the metrics
+// of the face it draws with: Qt 6.4 keeps a fully hinted face's fractional ascent and descent,
+// later releases round them to whole pixels first, which put a caption centred in a box an odd
+// number of pixels high one row lower. An unhinted face keeps the font's own fractional metrics
+// on every release. None on Qt 6.4.
+[[nodiscard]] double DesignAlignmentShift(const QFont& font, int flags);
 
 // Sizes a label to its caption's text, as self-sizing labels do; its top-left corner stays.
 void SizeLabelToCaption(QLabel& label);
